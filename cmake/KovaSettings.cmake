@@ -1,0 +1,17 @@
+# Compiler settings shared by every target: each target links kova_settings PRIVATE.
+include(GNUInstallDirs)
+
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+add_library(kova_settings INTERFACE)
+target_compile_features(kova_settings INTERFACE cxx_std_17)
+target_compile_options(kova_settings INTERFACE -Wall -Wextra)
+if(KOVA_SANITIZE)
+  # Any report ends the process, so a test that triggers one fails.
+  target_compile_options(kova_settings INTERFACE
+    -fsanitize=${KOVA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(kova_settings INTERFACE -fsanitize=${KOVA_SANITIZE})
+endif()

@@ -1,0 +1,21 @@
+#include "tests/support/Fatal.h"
+
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+bool leakCheckOff = false;
+}
+
+// LeakSanitizer asks this hook before its check at exit; a non-zero answer skips the check.
+extern "C" int __lsan_is_turned_off() { return leakCheckOff ? 1 : 0; }
+
+namespace kovatest {
+void enterFatalChild() {
+    leakCheckOff = true;
+    std::cout.flush();
+    std::fflush(stdout);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+}  // namespace kovatest
