@@ -1,7 +1,6 @@
 #include "importer/LegacyRow.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>

@@ -8,6 +8,7 @@
 // on standard error; without -o a stray empty line comes before the rows; and a WHERE on a
 // column the table lacks is ignored, answering every row, so WHERE columns are checked first.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

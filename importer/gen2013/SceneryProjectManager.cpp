@@ -28,7 +28,7 @@ SceneryProjectManagerRet SceneryProjectManager::load(std::function<bool (long, l
     if (general.empty()) return importResult(2);
     const std::vector<std::vector<std::string>>& rows = general.begin()->second;
     const std::vector<std::string>& row = rows.front();
-    Legacy::field(row, 9, "SceneryProjectManager::load");
+    if (row.size() < 10) throw std::out_of_range("SceneryProjectManager::load: row too short");
 
     const Interval interval = loadInterval(rows);
     std::shared_ptr<Scenario> scenario = makeSceneryInstance(interval);

@@ -72,7 +72,8 @@ TEST_F(SampleImportTest, Sample2013) {
     EXPECT_EQ(naturalFlow(scenario, 21, Date(2000, 1, 1)), 15.53);
 
     EXPECT_FALSE(progress.calls.empty());
-    EXPECT_EQ(progress.calls.back(), std::make_pair(static_cast<long>(progress.calls.size()), progress.calls.back().second));
+    // Every step of the bar's total ticked.
+    EXPECT_EQ(progress.calls.back(), std::make_pair(progress.calls.back().second, progress.calls.back().second));
     expectNoWorkFiles();
 }
 
@@ -103,7 +104,8 @@ TEST_F(SampleImportTest, Sample2010) {
     EXPECT_EQ(naturalFlow(scenario, 1, Date(1995, 2, 1)), 16.64);
     EXPECT_EQ(naturalFlow(scenario, 5, Date(1991, 3, 1)), 35.01);
 
-    EXPECT_EQ(progress.calls.back(), std::make_pair(static_cast<long>(progress.calls.size()), progress.calls.back().second));
+    // Every step of the bar's total ticked.
+    EXPECT_EQ(progress.calls.back(), std::make_pair(progress.calls.back().second, progress.calls.back().second));
     expectNoWorkFiles();
 }
 

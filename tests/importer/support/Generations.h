@@ -31,7 +31,6 @@ struct Gen2010 {
                                    const std::string& y) {
         return "INSERT INTO Pontos VALUES (" + id + ", '" + name + "', 1, " + x + ", " + y + ", 'M');";
     }
-    // One natural-flow row; rows of one point come back in insertion order.
     static std::string reservoirRow(const std::string& id, const std::string& name, const std::string& x,
                                     const std::string& y) {
         return "INSERT INTO Pontos VALUES (" + id + ", '" + name + "', 2, " + x + ", " + y + ", 'M');";
@@ -40,6 +39,7 @@ struct Gen2010 {
                                  const std::string& y) {
         return "INSERT INTO Pontos VALUES (" + id + ", '" + name + "', 3, " + x + ", " + y + ", 'M');";
     }
+    // One natural-flow row; rows of one point come back in insertion order.
     static std::string natFlowRow(const std::string& id, const std::string& value) {
         return "INSERT INTO Vazao VALUES (" + id + ", 2000, 1, " + value + ");";
     }
