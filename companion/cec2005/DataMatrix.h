@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+// A rows x columns matrix in one block, reachable as double** by the suite's readers and
+// operations. Moving keeps the row pointers valid; copying is not offered.
+class DataMatrix {
+public:
+    DataMatrix(int rows, int columns);
+    DataMatrix(DataMatrix&&) = default;
+    DataMatrix& operator=(DataMatrix&&) = default;
+
+    double** data() { return rows.data(); }
+    double* operator[](int row) { return rows[row]; }
+
+    // Makes a square matrix the identity.
+    void setIdentity();
+
+private:
+    int columns;
+    std::vector<double> values;
+    std::vector<double*> rows;
+};
