@@ -13,11 +13,7 @@ public:
     double** data() { return rows.data(); }
     double* operator[](int row) { return rows[row]; }
 
-    // Makes a square matrix the identity.
-    void setIdentity();
-
 private:
-    int columns;
     std::vector<double> values;
     std::vector<double*> rows;
 };
