@@ -109,6 +109,19 @@ TEST_F(SampleImportTest, Sample2010) {
     expectNoWorkFiles();
 }
 
+// A wrong program path used to leave the general table's export in the result file, read again
+// by every query as if the program had answered it.
+TEST_F(SampleImportTest, WrongQueryProgramIsAnErrorNotAnAnswer) {
+    try {
+        BrenmoorProjectLoader::load2013((dir() / "no-such-program").string(), fixturePath("legacy/sample2013.mdb"),
+                                        progress.callback());
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "BrenmoorProjectManager::query: cannot run the query program");
+    }
+    expectNoWorkFiles();
+}
+
 class LoaderEntryTest : public LegacyProjectTest {
 protected:
     SceneryProjectManagerRet load2010() {
