@@ -1,5 +1,8 @@
 #include "optimisation/indicators/MetricsUtil.h"
 
+#include <NonDominatedSolutionList.h>
+#include <Solution.h>
+
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -19,6 +22,24 @@ std::vector<double> parsePoint(const std::string& line) {
         if (i > start) point.push_back(std::strtod(line.substr(start, i - start).c_str(), nullptr));
     }
     return point;
+}
+
+void openSolutionsFile(std::ifstream& in, const std::string& path) {
+    in.open(path);
+    if (!in) {
+        std::cout << "Error trying to read non dominated solutions file: " << path << std::endl;
+        exit(-1);
+    }
+}
+
+void addSolutions(std::ifstream& in, NonDominatedSolutionList* list) {
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<double> values = parsePoint(line);
+        Solution* solution = new Solution(static_cast<int>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i) solution->setObjective(static_cast<int>(i), values[i]);
+        list->add(solution);
+    }
 }
 }  // namespace
 
@@ -129,4 +150,22 @@ std::vector<std::vector<double>> MetricsUtil::readFront(std::string path) {
     std::string line;
     while (std::getline(in, line)) front.push_back(parsePoint(line));
     return front;
+}
+
+NonDominatedSolutionList* MetricsUtil::readNonDominatedSolutionSet(std::string path) {
+    std::ifstream in;
+    openSolutionsFile(in, path);
+    NonDominatedSolutionList* list = new NonDominatedSolutionList();
+    addSolutions(in, list);
+    return list;
+}
+
+void MetricsUtil::readNonDominatedSolutionSet(std::string path, NonDominatedSolutionList* list) {
+    if (list == nullptr) {
+        std::cout << "ERROR: MetricsUtil::readNonDominatedSolutionSet() with a null list" << std::endl;
+        exit(-1);
+    }
+    std::ifstream in;
+    openSolutionsFile(in, path);
+    addSolutions(in, list);
 }

@@ -27,4 +27,8 @@ public:
     std::vector<std::vector<double>> invertedFront(std::vector<std::vector<double>> front);
 
     std::vector<std::vector<double>> readFront(std::string path);
+    // Returns a new list of one solution per line (objectives only); the caller deletes it.
+    NonDominatedSolutionList* readNonDominatedSolutionSet(std::string path);
+    // Hands one new solution per line to list, which decides whether to keep it.
+    void readNonDominatedSolutionSet(std::string path, NonDominatedSolutionList* list);
 };

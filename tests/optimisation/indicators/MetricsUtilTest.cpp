@@ -2,6 +2,9 @@
 #include "tests/optimisation/FatalStream.h"
 #include "tests/support/ScratchDir.h"
 
+#include <NonDominatedSolutionList.h>
+#include <Solution.h>
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -91,9 +94,34 @@ INSTANTIATE_TEST_SUITE_P(Files, MetricsUtilReadFront,
     }),
     [](const auto& info) { return info.param.name; });
 
-TEST(MetricsUtilDeathTest, MissingFrontFileEndsTheProcess) {
+class MetricsUtilReadSolutions : public kovatest::ScratchDir {};
+
+TEST_F(MetricsUtilReadSolutions, NewListKeepsTheNonDominatedLines) {
+    std::ofstream("set.txt") << "1 2\n2 1\n3 3\n2.5x 1\n2 1";
+    NonDominatedSolutionList* list = MetricsUtil().readNonDominatedSolutionSet("set.txt");
+    EXPECT_EQ(list->writeObjectivesToMatrix(), (Front{{1, 2}, {2, 1}}));
+    delete list;
+}
+
+TEST_F(MetricsUtilReadSolutions, GivenListDecidesWhatItKeeps) {
+    NonDominatedSolutionList list;
+    Solution* kept = new Solution(2);
+    kept->setObjective(0, 0);
+    kept->setObjective(1, 5);
+    list.add(kept);
+    std::ofstream("set.txt") << "1 2\n0 6\n";
+    MetricsUtil().readNonDominatedSolutionSet("set.txt", &list);
+    EXPECT_EQ(list.writeObjectivesToMatrix(), (Front{{0, 5}, {1, 2}}));
+}
+
+TEST(MetricsUtilDeathTest, MissingFileEndsTheProcess) {
     EXPECT_FATAL_ON(Stream::out, MetricsUtil().readFront("/no/such/front.txt"),
                     "Error trying to read Pareto Front file: /no/such/front.txt");
+    EXPECT_FATAL_ON(Stream::out, MetricsUtil().readNonDominatedSolutionSet("/no/such/set.txt"),
+                    "Error trying to read non dominated solutions file: /no/such/set.txt");
+    NonDominatedSolutionList list;
+    EXPECT_FATAL_ON(Stream::out, MetricsUtil().readNonDominatedSolutionSet("/no/such/set.txt", &list),
+                    "Error trying to read non dominated solutions file: /no/such/set.txt");
 }
 
 struct MisuseCase {
@@ -123,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, MetricsUtilMisuseDeathTest,
          "ERROR: MetricsUtil::getMinimumValues() with a point of more than numberOfObjectives values"},
         {"normaliseBeyondLimits", [](MetricsUtil& u) { u.getNormalizedFront({{1, 2}}, {1, 2}, {0}); },
          "ERROR: MetricsUtil::getNormalizedFront() with a point longer than its limits"},
+        {"readIntoNoList", [](MetricsUtil& u) { u.readNonDominatedSolutionSet("set.txt", nullptr); },
+         "ERROR: MetricsUtil::readNonDominatedSolutionSet() with a null list"},
     }),
     [](const auto& info) { return info.param.name; });
 }  // namespace

@@ -1,4 +1,5 @@
 #include "optimisation/indicators/Hypervolume.h"
+#include "optimisation/indicators/Spread.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ double sweep(Front front, int numberOfObjectives) {
 
 double indicator(const Front& front, const Front& referenceFront) {
     return Hypervolume().hypervolume(front, referenceFront, 2);
+}
+
+double spread(const Front& front) {
+    return Spread().spread(front, {{0, 1}, {1, 0}}, 2);
 }
 
 const Front square{{0, 1}, {1, 0}};
@@ -51,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Indicators, WorkedValues,
         {"indicatorBeyondReferenceMaximum", [] { return indicator({{1.5, 0.2}}, square); }, 0.0},
         {"indicatorBeyondReferenceMinimum", [] { return indicator({{-1.0, -3.0}}, square); }, 1.0},
         {"indicatorOfEmptyFront", [] { return indicator({}, square); }, 0.0},
+        {"spreadOfOnePoint", [] { return spread({{0.3, 0.9}}); }, 1.0},
+        {"spreadEvenlyToBothEnds", [] { return spread({{0, 1}, {0.5, 0.5}, {1, 0}}); }, 0.0},
+        {"spreadUnevenlyToBothEnds", [] { return spread({{0, 1}, {0.25, 0.75}, {1, 0}}); }, 0.5},
+        {"spreadMissingOneEnd", [] { return spread({{0.5, 0.5}, {1, 0}}); }, 0.5},
     }),
     [](const auto& info) { return info.param.name; });
 }  // namespace
