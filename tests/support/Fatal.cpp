@@ -1,6 +1,7 @@
 #include "tests/support/Fatal.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
 
@@ -17,5 +18,13 @@ void enterFatalChild() {
     std::cout.flush();
     std::fflush(stdout);
     dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+void silenceStandardOutput() {
+    std::cout.flush();
+    std::fflush(stdout);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    close(devNull);
 }
 }  // namespace kovatest

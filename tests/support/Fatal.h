@@ -7,6 +7,9 @@ namespace kovatest {
 // standard error, and some fatal messages go to standard output) and the leak check at exit
 // is off (the process ends with its objects alive on purpose).
 void enterFatalChild();
+// Inside a death-test child, after enterFatalChild: standard output goes to /dev/null, so a pattern
+// can only match what was written on standard error.
+void silenceStandardOutput();
 }
 
 // Expects statement to end the process with exit(-1) (status 255) and a message matching pattern.
@@ -17,3 +20,12 @@ void enterFatalChild();
             statement;                                                                  \
         },                                                                              \
         ::testing::ExitedWithCode(255), pattern)
+
+// As EXPECT_FATAL, but the message must come on standard error: standard output is dropped.
+#define EXPECT_FATAL_ON_STDERR(statement, pattern)                                      \
+    EXPECT_FATAL(                                                                       \
+        {                                                                               \
+            ::kovatest::silenceStandardOutput();                                        \
+            statement;                                                                  \
+        },                                                                              \
+        pattern)

@@ -14,4 +14,14 @@ TEST(FatalDeathTest, MatchesMessagesOfBothStreamsAndIgnoresLeaks) {
     EXPECT_FATAL(failOnStandardOutput(), "ERROR: printed on standard output");
     EXPECT_FATAL({ std::cerr << "on standard error" << std::endl; exit(-1); }, "on standard error");
 }
+
+TEST(FatalDeathTest, OnStderrIgnoresStandardOutput) {
+    EXPECT_FATAL_ON_STDERR(
+        {
+            std::cout << "only on standard output" << std::endl;
+            std::cerr << "on standard error" << std::endl;
+            exit(-1);
+        },
+        "^on standard error\n$");
+}
 }  // namespace

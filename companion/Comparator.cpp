@@ -1,0 +1,3 @@
+#include <Comparator.h>
+
+Comparator::~Comparator() = default;

@@ -1,0 +1,190 @@
+#include <Ranking.h>
+
+#include <Solution.h>
+#include <SolutionSet.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+// Objectives of the feasible members packed row by row, so the sort and the dominance checks read
+// contiguous memory.
+struct Points {
+    int objectives = 0;
+    std::vector<double> values;
+    const double* row(int i) const { return values.data() + static_cast<std::size_t>(i) * objectives; }
+};
+
+bool dominates(const double* a, const double* b, int objectives) {
+    bool isBetterSomewhere = false;
+    for (int k = 0; k < objectives; ++k) {
+        if (a[k] > b[k]) {
+            return false;
+        }
+        if (a[k] < b[k]) {
+            isBetterSomewhere = true;
+        }
+    }
+    return isBetterSomewhere;
+}
+
+// Ranks of the rows of points (all free of NaN): fronts are numbered from 0.
+std::vector<int> rankPoints(const Points& points, int count) {
+    const int m = points.objectives;
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i) {
+        order[i] = i;
+    }
+    // Lexicographic order: whoever dominates a point comes before it.
+    std::stable_sort(order.begin(), order.end(), [&points, m](int a, int b) {
+        const double* rowA = points.row(a);
+        const double* rowB = points.row(b);
+        for (int k = 0; k < m; ++k) {
+            if (rowA[k] < rowB[k]) {
+                return true;
+            }
+            if (rowB[k] < rowA[k]) {
+                return false;
+            }
+        }
+        return false;
+    });
+    std::vector<int> ranks(count, 0);
+    std::vector<std::vector<int>> fronts;
+    // Being dominated by front k implies being dominated by every earlier front, so the fronts
+    // that dominate a point form a prefix and binary search finds the first one that does not.
+    auto isDominatedBy = [&](int front, int point) {
+        const std::vector<int>& members = fronts[front];
+        if (m <= 2) {
+            // In sorted order the last member of a front has the smallest second objective of it:
+            // if it does not dominate the point, no member does.
+            return dominates(points.row(members.back()), points.row(point), m);
+        }
+        for (auto it = members.rbegin(); it != members.rend(); ++it) {
+            if (dominates(points.row(*it), points.row(point), m)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int point : order) {
+        int lo = 0;
+        int hi = static_cast<int>(fronts.size());
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (isDominatedBy(mid, point)) {
+                lo = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+        if (lo == static_cast<int>(fronts.size())) {
+            fronts.emplace_back();
+        }
+        fronts[lo].push_back(point);
+        ranks[point] = lo;
+    }
+    return ranks;
+}
+
+bool lessViolation(double a, double b) {
+    // NaN counts as the largest violation.
+    if (std::isnan(a)) {
+        return false;
+    }
+    return std::isnan(b) || a < b;
+}
+}  // namespace
+
+std::vector<int> Ranking::computeRanks(SolutionSet* set) {
+    const int n = set->size();
+    std::vector<int> ranks(n, 0);
+    int objectives = n > 0 ? set->get(0)->getNumberOfObjectives() : 0;
+    for (int i = 1; i < n; ++i) {
+        objectives = std::min(objectives, set->get(i)->getNumberOfObjectives());
+    }
+
+    Points points;
+    points.objectives = objectives;
+    std::vector<int> packed;      // set index of each packed row
+    std::vector<int> infeasible;  // set indices, violation above 0
+    for (int i = 0; i < n; ++i) {
+        const Solution* solution = set->get(i);
+        if (solution->getOverallConstraintViolation() > 0.0 || std::isnan(solution->getOverallConstraintViolation())) {
+            infeasible.push_back(i);
+            continue;
+        }
+        const std::vector<double>& values = solution->getObjectives();
+        bool hasNaN = false;
+        for (int k = 0; k < objectives; ++k) {
+            hasNaN = hasNaN || std::isnan(values[k]);
+        }
+        if (hasNaN) {
+            continue;  // rank 0: it dominates nothing and nothing dominates it
+        }
+        packed.push_back(i);
+        points.values.insert(points.values.end(), values.begin(), values.begin() + objectives);
+    }
+
+    int feasibleFronts = packed.size() < static_cast<std::size_t>(n - infeasible.size()) ? 1 : 0;
+    const std::vector<int> packedRanks = rankPoints(points, static_cast<int>(packed.size()));
+    for (std::size_t p = 0; p < packed.size(); ++p) {
+        ranks[packed[p]] = packedRanks[p];
+        feasibleFronts = std::max(feasibleFronts, packedRanks[p] + 1);
+    }
+
+    std::stable_sort(infeasible.begin(), infeasible.end(), [set](int a, int b) {
+        return lessViolation(set->get(a)->getOverallConstraintViolation(), set->get(b)->getOverallConstraintViolation());
+    });
+    int front = feasibleFronts - 1;
+    for (std::size_t j = 0; j < infeasible.size(); ++j) {
+        const double violation = set->get(infeasible[j])->getOverallConstraintViolation();
+        if (j == 0 || lessViolation(set->get(infeasible[j - 1])->getOverallConstraintViolation(), violation)) {
+            ++front;
+        }
+        ranks[infeasible[j]] = front;
+    }
+    return ranks;
+}
+
+Ranking::Ranking(SolutionSet* set) {
+    const std::vector<int> ranks = computeRanks(set);
+    int count = 0;
+    std::vector<int> sizes;
+    for (int rank : ranks) {
+        if (rank >= static_cast<int>(sizes.size())) {
+            sizes.resize(rank + 1, 0);
+        }
+        ++sizes[rank];
+    }
+    count = static_cast<int>(sizes.size());
+    subfronts.reserve(count);
+    for (int rank = 0; rank < count; ++rank) {
+        subfronts.push_back(new SolutionSet(sizes[rank]));
+    }
+    for (int i = 0; i < set->size(); ++i) {
+        Solution* copy = new Solution(set->get(i));
+        copy->setRank(ranks[i]);
+        subfronts[ranks[i]]->add(copy);
+    }
+}
+
+Ranking::~Ranking() {
+    for (SolutionSet* subfront : subfronts) {
+        delete subfront;
+    }
+}
+
+SolutionSet* Ranking::getSubfront(int rank) {
+    if (rank < 0 || rank >= static_cast<int>(subfronts.size())) {
+        std::cerr << "Ranking.getSubfront: index value (" << rank << ") invalid" << std::endl;
+        exit(-1);
+    }
+    return subfronts[rank];
+}
+
+int Ranking::getNumberOfSubfronts() const {
+    return static_cast<int>(subfronts.size());
+}

@@ -1,0 +1,44 @@
+#include <Real.h>
+
+#include <PseudoRandom.h>
+
+#include <charconv>
+
+Real::Real() : value(0.0), lowerBound(0.0), upperBound(0.0) {}
+
+Real::Real(double lower, double upper)
+    : value(lower + PseudoRandom::randDouble() * (upper - lower)), lowerBound(lower), upperBound(upper) {}
+
+Real::Real(double value, double lower, double upper) : value(value), lowerBound(lower), upperBound(upper) {}
+
+Variable* Real::deepCopy() {
+    return new Real(value, lowerBound, upperBound);
+}
+
+double Real::getValue() {
+    return value;
+}
+
+void Real::setValue(double value) {
+    this->value = value;
+}
+
+double Real::getLowerBound() {
+    return lowerBound;
+}
+
+double Real::getUpperBound() {
+    return upperBound;
+}
+
+std::string Real::toString() {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+void Real::assign(double value, double lower, double upper) {
+    this->value = value;
+    lowerBound = lower;
+    upperBound = upper;
+}

@@ -1,0 +1,130 @@
+#include <Solution.h>
+
+#include <Problem.h>
+#include <Real.h>
+#include <SolutionType.h>
+#include <Variable.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <typeinfo>
+
+Solution::Solution(Problem* problem) {
+    if (problem == nullptr) {
+        std::cerr << "Solution: no problem to create the variables from" << std::endl;
+        exit(-1);
+    }
+    objectives.assign(problem->getNumberOfObjectives(), 0.0);
+    numberOfVariables = problem->getNumberOfVariables();
+    variables = problem->getSolutionType()->createVariables(problem);
+    isAllReal = true;
+    for (int i = 0; i < numberOfVariables; ++i) {
+        if (typeid(*variables[i]) != typeid(Real)) {
+            isAllReal = false;
+        }
+    }
+}
+
+Solution::Solution(Solution* other)
+    : objectives(other->objectives),
+      numberOfVariables(other->numberOfVariables),
+      isAllReal(other->isAllReal),
+      crowdingDistance(other->crowdingDistance),
+      rank(other->rank),
+      overallConstraintViolation(other->overallConstraintViolation),
+      numberOfViolatedConstraints(other->numberOfViolatedConstraints) {
+    if (other->variables == nullptr) {
+        return;
+    }
+    variables = new Variable*[numberOfVariables];
+    if (isAllReal) {
+        realBlock = new Real[numberOfVariables];
+        for (int i = 0; i < numberOfVariables; ++i) {
+            Variable* source = other->variables[i];
+            realBlock[i].assign(source->getValue(), source->getLowerBound(), source->getUpperBound());
+            variables[i] = &realBlock[i];
+        }
+    } else {
+        for (int i = 0; i < numberOfVariables; ++i) {
+            variables[i] = other->variables[i]->deepCopy();
+        }
+    }
+}
+
+Solution::Solution(int numberOfObjectives) : objectives(numberOfObjectives > 0 ? numberOfObjectives : 0, 0.0) {}
+
+Solution::~Solution() {
+    if (realBlock != nullptr) {
+        delete[] realBlock;
+    } else if (variables != nullptr) {
+        for (int i = 0; i < numberOfVariables; ++i) {
+            delete variables[i];
+        }
+    }
+    delete[] variables;
+}
+
+int Solution::getNumberOfObjectives() const {
+    return static_cast<int>(objectives.size());
+}
+
+double Solution::getObjective(int i) const {
+    checkObjective("getObjective", i);
+    return objectives[i];
+}
+
+void Solution::setObjective(int i, double value) {
+    checkObjective("setObjective", i);
+    objectives[i] = value;
+}
+
+const std::vector<double>& Solution::getObjectives() const {
+    return objectives;
+}
+
+int Solution::getNumberOfVariables() const {
+    return numberOfVariables;
+}
+
+Variable** Solution::getDecisionVariables() {
+    return variables;
+}
+
+double Solution::getCrowdingDistance() const {
+    return crowdingDistance;
+}
+
+void Solution::setCrowdingDistance(double distance) {
+    crowdingDistance = distance;
+}
+
+int Solution::getRank() const {
+    return rank;
+}
+
+void Solution::setRank(int rank) {
+    this->rank = rank;
+}
+
+double Solution::getOverallConstraintViolation() const {
+    return overallConstraintViolation;
+}
+
+void Solution::setOverallConstraintViolation(double violation) {
+    overallConstraintViolation = violation;
+}
+
+int Solution::getNumberOfViolatedConstraints() const {
+    return numberOfViolatedConstraints;
+}
+
+void Solution::setNumberOfViolatedConstraints(int count) {
+    numberOfViolatedConstraints = count;
+}
+
+void Solution::checkObjective(const char* operation, int i) const {
+    if (i < 0 || i >= static_cast<int>(objectives.size())) {
+        std::cerr << "Solution." << operation << ": index value (" << i << ") invalid" << std::endl;
+        exit(-1);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+class Problem;
+class Real;
+class Variable;
+
+// A candidate solution: decision variables, objective values (minimised), constraint violation,
+// and the rank and crowding distance that the survival operators write.
+// A copy (Solution(Solution*)) is deep and carries every field, rank and crowding distance included.
+// A solution owns its variables and does not keep its problem. Not copyable by value.
+class Solution {
+public:
+    // Random variables from the problem's solution type (inside its limits); objectives 0, rank 0,
+    // crowding distance 0, feasible. Not evaluated. A null problem writes
+    // "Solution: no problem to create the variables from" on standard error and ends the process.
+    explicit Solution(Problem* problem);
+    // Deep copy of other.
+    explicit Solution(Solution* other);
+    // No variables; numberOfObjectives objectives, all 0 (for fronts read from files).
+    explicit Solution(int numberOfObjectives);
+    ~Solution();
+
+    int getNumberOfObjectives() const;
+    // An index outside [0, objectives) writes "Solution.getObjective: index value (<i>) invalid"
+    // (or setObjective) on standard error and ends the process.
+    double getObjective(int i) const;
+    void setObjective(int i, double value);
+    // The objective values, in objective order.
+    const std::vector<double>& getObjectives() const;
+
+    int getNumberOfVariables() const;
+    // The solution's own array of getNumberOfVariables() variables; it stays owned by the solution.
+    Variable** getDecisionVariables();
+
+    double getCrowdingDistance() const;
+    void setCrowdingDistance(double distance);
+    int getRank() const;
+    void setRank(int rank);
+    // 0 for a feasible solution, otherwise the positive total amount of violation.
+    double getOverallConstraintViolation() const;
+    void setOverallConstraintViolation(double violation);
+    int getNumberOfViolatedConstraints() const;
+    void setNumberOfViolatedConstraints(int count);
+
+    Solution(const Solution&) = delete;
+    Solution& operator=(const Solution&) = delete;
+
+private:
+    void checkObjective(const char* operation, int i) const;
+
+    std::vector<double> objectives;
+    int numberOfVariables = 0;
+    Variable** variables = nullptr;
+    // When every variable is a plain Real, copies keep them in one block (one allocation instead
+    // of one per variable); variables[i] then points at realBlock[i].
+    Real* realBlock = nullptr;
+    bool isAllReal = false;
+    double crowdingDistance = 0.0;
+    int rank = 0;
+    double overallConstraintViolation = 0.0;
+    int numberOfViolatedConstraints = 0;
+};

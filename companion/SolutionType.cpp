@@ -1,0 +1,3 @@
+#include <SolutionType.h>
+
+SolutionType::~SolutionType() = default;

@@ -1,0 +1,241 @@
+#include <Binary.h>
+#include <BinarySolutionType.h>
+#include <NonDominatedSolutionList.h>
+#include <ObjectiveComparator.h>
+#include <PseudoRandom.h>
+#include <Solution.h>
+#include <SolutionSet.h>
+#include <SolutionType.h>
+#include <Variable.h>
+
+#include "tests/support/Fatal.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/TestProblems.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+using kovatest::point;
+
+// A variable that counts how many of its kind are alive, to check who deletes solutions.
+int liveVariables = 0;
+
+class CountedVariable : public Variable {
+public:
+    CountedVariable() { ++liveVariables; }
+    ~CountedVariable() override { --liveVariables; }
+    Variable* deepCopy() override { return new CountedVariable(); }
+    double getValue() override { return 0.0; }
+    void setValue(double) override {}
+    double getLowerBound() override { return 0.0; }
+    double getUpperBound() override { return 0.0; }
+    std::string toString() override { return "c"; }
+};
+
+class CountedType : public SolutionType {
+public:
+    Variable** createVariables(Problem* problem) override {
+        Variable** variables = new Variable*[problem->getNumberOfVariables()];
+        for (int i = 0; i < problem->getNumberOfVariables(); ++i) {
+            variables[i] = new CountedVariable();
+        }
+        return variables;
+    }
+};
+
+class CountedProblem : public kovatest::IdentityProblem {
+public:
+    CountedProblem() : IdentityProblem(1, 1) { solutionType.reset(new CountedType()); }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SolutionTest, NewSolutionDrawsOneValuePerVariableInsideTheLimits) {
+    kovatest::IdentityProblem problem(3, 2, -1.0, 1.0);
+    PseudoRandom::Script script({0.0, 0.5, 0.75});
+    Solution solution(&problem);
+    Variable** x = solution.getDecisionVariables();
+    EXPECT_EQ(x[0]->getValue(), -1.0);
+    EXPECT_EQ(x[1]->getValue(), 0.0);
+    EXPECT_EQ(x[2]->getValue(), 0.5);
+    EXPECT_EQ(solution.getNumberOfObjectives(), 2);
+    EXPECT_EQ(solution.getObjective(1), 0.0);
+}
+
+TEST(SolutionTest, CopyCarriesEveryFieldAndIsIndependent) {
+    kovatest::IdentityProblem problem(2, 2);
+    PseudoRandom::setSeed(5);
+    Solution original(&problem);
+    original.setObjective(0, 3.0);
+    original.setCrowdingDistance(1.5);
+    original.setRank(4);
+    original.setOverallConstraintViolation(0.25);
+    original.setNumberOfViolatedConstraints(2);
+    Solution copy(&original);
+    Solution copyOfCopy(&copy);
+    for (Solution* s : {&copy, &copyOfCopy}) {
+        EXPECT_EQ(s->getObjective(0), 3.0);
+        EXPECT_EQ(s->getCrowdingDistance(), 1.5);
+        EXPECT_EQ(s->getRank(), 4);
+        EXPECT_EQ(s->getOverallConstraintViolation(), 0.25);
+        EXPECT_EQ(s->getNumberOfViolatedConstraints(), 2);
+        EXPECT_EQ(s->getDecisionVariables()[1]->getValue(), original.getDecisionVariables()[1]->getValue());
+        EXPECT_EQ(s->getDecisionVariables()[1]->getUpperBound(), 1.0);
+    }
+    copy.getDecisionVariables()[0]->setValue(0.125);
+    copy.setObjective(0, 9.0);
+    EXPECT_NE(original.getDecisionVariables()[0]->getValue(), 0.125);
+    EXPECT_EQ(original.getObjective(0), 3.0);
+}
+
+TEST(SolutionTest, BinaryCopyKeepsTheBits) {
+    class BitsProblem : public kovatest::IdentityProblem {
+    public:
+        BitsProblem() : IdentityProblem(2, 1) {
+            length = {3, 4};
+            solutionType.reset(new BinarySolutionType());
+        }
+    } problem;
+    Solution solution(&problem);
+    Solution copy(&solution);
+    Binary* bits = static_cast<Binary*>(copy.getDecisionVariables()[1]);
+    EXPECT_EQ(bits->getNumberOfBits(), 4);
+    EXPECT_EQ(bits->toString(), solution.getDecisionVariables()[1]->toString());
+}
+
+TEST(SolutionTest, SolutionFromAnObjectiveCountHasNoVariables) {
+    Solution solution(3);
+    EXPECT_EQ(solution.getNumberOfVariables(), 0);
+    EXPECT_EQ(solution.getObjectives(), std::vector<double>(3, 0.0));
+}
+
+TEST(SolutionDeathTest, ObjectiveIndexOutsideTheObjectivesEndsTheProcess) {
+    Solution solution(2);
+    EXPECT_FATAL_ON_STDERR(solution.getObjective(2), "^Solution.getObjective: index value \\(2\\) invalid\n$");
+    EXPECT_FATAL_ON_STDERR(solution.setObjective(-1, 0.0), "^Solution.setObjective: index value \\(-1\\) invalid\n$");
+    EXPECT_FATAL_ON_STDERR(Solution(static_cast<Problem*>(nullptr)),
+                           "^Solution: no problem to create the variables from\n$");
+}
+
+TEST(SolutionSetTest, OwnershipOfAddRemoveReplaceClearAndDestructor) {
+    CountedProblem problem;
+    {
+        SolutionSet set(2);
+        set.add(new Solution(&problem));
+        set.add(new Solution(&problem));
+        set.add(new Solution(&problem));  // past the capacity: the set grows
+        EXPECT_EQ(set.size(), 3);
+        Solution* taken = set.get(0);
+        set.remove(0);  // not deleted: the caller owns it now
+        EXPECT_EQ(liveVariables, 3);
+        delete taken;
+        set.replace(0, new Solution(&problem));  // the displaced member is deleted
+        EXPECT_EQ(liveVariables, 2);
+        Solution* kept = set.get(0);
+        Solution* dropped = set.get(1);
+        set.clear();  // deletes nothing
+        EXPECT_EQ(liveVariables, 2);
+        delete dropped;
+        set.add(kept);
+        EXPECT_EQ(liveVariables, 1);
+    }
+    EXPECT_EQ(liveVariables, 0);  // the destructor deleted the member left
+}
+
+TEST(SolutionSetTest, JoinHoldsCopiesOwnMembersFirst) {
+    SolutionSet a;
+    SolutionSet b;
+    a.add(point({1}));
+    b.add(point({2}));
+    b.add(point({3}));
+    SolutionSet* joined = a.join(&b);
+    ASSERT_EQ(joined->size(), 3);
+    EXPECT_EQ(joined->writeObjectivesToMatrix(), (std::vector<std::vector<double>>{{1}, {2}, {3}}));
+    EXPECT_NE(joined->get(0), a.get(0));
+    delete joined;
+    EXPECT_EQ(a.size(), 1);
+    EXPECT_EQ(b.size(), 2);
+}
+
+TEST(SolutionSetTest, SortIsStableAndTiesOfBestAndWorstAreFixed) {
+    SolutionSet set;
+    // Objective 0 is the key, objective 1 tells the members apart.
+    for (std::vector<double> values : {std::vector<double>{2, 0}, {1, 1}, {2, 2}, {1, 3}, {3, 4}, {3, 5}}) {
+        set.add(point(values));
+    }
+    ObjectiveComparator byFirst(0);
+    EXPECT_EQ(set.indexBest(&byFirst), 1);    // the earliest of the best
+    EXPECT_EQ(set.indexWorst(&byFirst), 5);   // the latest of the worst
+    EXPECT_EQ(set.best(&byFirst)->getObjective(1), 1.0);
+    EXPECT_EQ(set.worst(&byFirst)->getObjective(1), 5.0);
+    set.sort(&byFirst);
+    std::vector<double> order;
+    for (int i = 0; i < set.size(); ++i) {
+        order.push_back(set.get(i)->getObjective(1));
+    }
+    EXPECT_EQ(order, (std::vector<double>{1, 3, 0, 2, 4, 5}));
+    SolutionSet empty;
+    EXPECT_EQ(empty.best(&byFirst), nullptr);
+    EXPECT_EQ(empty.indexWorst(&byFirst), -1);
+}
+
+class SolutionSetFileTest : public kovatest::ScratchDir {};
+
+TEST_F(SolutionSetFileTest, WritesObjectivesAndVariablesReplacingOrAppending) {
+    kovatest::IdentityProblem problem(2, 2);
+    SolutionSet set;
+    PseudoRandom::Script script({0.5, 0.25});
+    set.add(new Solution(&problem));
+    problem.evaluate(set.get(0));
+    EXPECT_TRUE(set.printObjectivesToFile("FUN"));
+    EXPECT_TRUE(set.printObjectivesToFile("FUN", true));
+    EXPECT_TRUE(set.printVariablesToFile("VAR"));
+    EXPECT_TRUE(set.printVariablesToFile("VAR"));
+    EXPECT_EQ(readFile("FUN"), "0.5 0.25\n0.5 0.25\n");
+    EXPECT_EQ(readFile("VAR"), "0.5 0.25\n");
+    testing::internal::CaptureStdout();
+    set.printObjectives();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "0.5 0.25\n");
+}
+
+TEST_F(SolutionSetFileTest, UnwritableFileIsReportedOnStandardError) {
+    SolutionSet set;
+    set.add(point({1}));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(set.printObjectivesToFile("missing/FUN"));
+    EXPECT_FALSE(set.printVariablesToFile("missing/VAR"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "SolutionSet.printObjectivesToFile: cannot open missing/FUN\n"
+              "SolutionSet.printVariablesToFile: cannot open missing/VAR\n");
+}
+
+TEST(SolutionSetDeathTest, IndexOutsideTheSetAndNullMembersEndTheProcess) {
+    SolutionSet set;
+    set.add(point({1}));
+    EXPECT_FATAL_ON_STDERR(set.get(1), "^SolutionSet.get: index value \\(1\\) invalid\n$");
+    EXPECT_FATAL_ON_STDERR(set.remove(-1), "^SolutionSet.remove: index value \\(-1\\) invalid\n$");
+    EXPECT_FATAL_ON_STDERR(set.add(nullptr), "^SolutionSet.add: null solution\n$");
+}
+
+TEST(NonDominatedSolutionListTest, KeepsOnlyMutuallyNonDominatedDistinctPoints) {
+    NonDominatedSolutionList list;
+    EXPECT_TRUE(list.add(point({2, 2})));
+    EXPECT_TRUE(list.add(point({1, 3})));
+    EXPECT_FALSE(list.add(point({3, 3})));  // dominated: deleted
+    EXPECT_FALSE(list.add(point({1, 3})));  // duplicate: deleted
+    EXPECT_TRUE(list.add(point({1, 1})));   // dominates both members, which are deleted
+    EXPECT_TRUE(list.add(point({0, 5})));
+    EXPECT_EQ(list.writeObjectivesToMatrix(), (std::vector<std::vector<double>>{{1, 1}, {0, 5}}));
+    SolutionSet* asSet = &list;
+    EXPECT_FALSE(asSet->add(point({2, 2})));  // the rule holds through the base class too
+}
+}  // namespace
