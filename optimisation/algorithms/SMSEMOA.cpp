@@ -93,8 +93,9 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
             std::cerr << "SMSEMOA.execute: an objective value of the worst front is not a number" << std::endl;
             exit(-1);
         }
-    std::vector<double> maximumValues = utils->getMaximumValues(unionSet->writeObjectivesToMatrix(), numberOfObjectives);
-    std::vector<double> minimumValues = utils->getMinimumValues(unionSet->writeObjectivesToMatrix(), numberOfObjectives);
+    std::vector<std::vector<double>> unionObjectives = unionSet->writeObjectivesToMatrix();
+    std::vector<double> maximumValues = utils->getMaximumValues(unionObjectives, numberOfObjectives);
+    std::vector<double> minimumValues = utils->getMinimumValues(unionObjectives, numberOfObjectives);
     std::vector<std::vector<double>> normalizedFront = utils->getNormalizedFront(front, maximumValues, minimumValues);
 
     std::vector<double> offsets(maximumValues.size());

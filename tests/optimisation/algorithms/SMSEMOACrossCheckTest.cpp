@@ -68,8 +68,9 @@ TEST_F(SMSEMOACrossCheck, ContributionsAgreeWithEaf) {
                            << "  x <- as.matrix(read.table(sprintf('front-%d.txt', i)))\n"
                            << "  r <- rep(0, ncol(x))\n"
                            << "  c <- hv_contributions(-x, reference = r)\n"
+                           << "  total <- hypervolume(-x, reference = r)\n"
                            << "  d <- sapply(1:nrow(x), function(j)\n"
-                           << "    hypervolume(-x, reference = r) - hypervolume(-x[-j, , drop = FALSE], reference = r))\n"
+                           << "    total - hypervolume(-x[-j, , drop = FALSE], reference = r))\n"
                            << "  writeLines(sprintf('%.17g %.17g', c, d), sprintf('eaf-%d.txt', i))\n"
                            << "}\n";
     ASSERT_EQ(std::system("Rscript --vanilla eaf.R > eaf.log 2>&1"), 0) << readAll("eaf.log");

@@ -2,7 +2,7 @@
 #include "optimisation/algorithms/SMSEMOA.h"
 #include "optimisation/indicators/Hypervolume.h"
 #include "tests/optimisation/algorithms/StepScript.h"
-#include "tests/optimisation/FatalStream.h"
+#include "tests/support/Fatal.h"
 
 #include <PolynomialMutation.h>
 #include <ProblemFactory.h>
@@ -23,12 +23,13 @@ using kovatest::CopyingCrossover;
 using kovatest::NoMutation;
 using kovatest::RandomPair;
 using kovatest::ScriptedProblem;
-using kovatest::Stream;
+using kovatest::exactLine;
 using kovatest::WatchingSelection;
 
 // Inputs and scripted operators of one run; they outlive the algorithm that points at them.
 struct ScriptedRun {
-    ScriptedRun(int populationSize, int maxEvaluations) : populationSize(populationSize), maxEvaluations(maxEvaluations) {}
+    ScriptedRun(int populationSize, int maxEvaluations)
+        : populationSize(populationSize), maxEvaluations(maxEvaluations) {}
 
     int populationSize;
     int maxEvaluations;
@@ -120,15 +121,16 @@ TEST(SMSEMOADeathTest, RefusesWhatItCannotMeasure) {
     // Regression: with NaN (dropped by the inversion) or one objective the sweep read past its rows.
     SMSEMOA withNaN(new ScriptedProblem(2, {{0, 1}, {1, 0}, {NAN, 0.5}}));
     run.configure(withNaN);
-    EXPECT_FATAL_ON(Stream::err, withNaN.execute(),
-                    "SMSEMOA.execute: an objective value of the worst front is not a number");
+    EXPECT_FATAL_ON_STDERR(withNaN.execute(),
+                           exactLine("SMSEMOA.execute: an objective value of the worst front is not a number"));
 
     SMSEMOA single(new ScriptedProblem(1, {{1}, {2}, {0}}));
     run.configure(single);
-    EXPECT_FATAL_ON(Stream::err, single.execute(), "SMSEMOA.execute: the problem has fewer than two objectives");
+    EXPECT_FATAL_ON_STDERR(single.execute(), exactLine("SMSEMOA.execute: the problem has fewer than two objectives"));
 
-    EXPECT_FATAL_ON(Stream::err, withNaN.hvContributions({{0.5, 0.5}, {0.5}}),
-                    "SMSEMOA.hvContributions: a point holds fewer values than the problem has objectives");
+    EXPECT_FATAL_ON_STDERR(
+        withNaN.hvContributions({{0.5, 0.5}, {0.5}}),
+        exactLine("SMSEMOA.hvContributions: a point holds fewer values than the problem has objectives"));
 }
 
 TYPED_TEST(SMetricAlgorithmTest, BudgetWithinThePopulationRunsNoStep) {

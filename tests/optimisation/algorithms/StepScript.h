@@ -41,7 +41,8 @@ public:
     void* execute(void* object) override {
         SolutionSet* population = static_cast<SolutionSet*>(object);
         Seen seen{population->writeObjectivesToMatrix(), {}};
-        for (int i = 0; i < population->size(); ++i) seen.crowdingDistances.push_back(population->get(i)->getCrowdingDistance());
+        for (int i = 0; i < population->size(); ++i)
+            seen.crowdingDistances.push_back(population->get(i)->getCrowdingDistance());
         calls.push_back(seen);
         return new Solution*[2]{population->get(0), population->get(population->size() > 1 ? 1 : 0)};
     }

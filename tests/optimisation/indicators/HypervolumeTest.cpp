@@ -1,5 +1,5 @@
 #include "optimisation/indicators/Hypervolume.h"
-#include "tests/optimisation/FatalStream.h"
+#include "tests/support/Fatal.h"
 #include "tests/optimisation/indicators/LiteralSweep.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace {
 using Point = std::vector<double>;
 using Front = std::vector<Point>;
-using kovatest::Stream;
+using kovatest::exactLine;
 
 // A point array over rows that the test owns; each call gets a fresh array in front order.
 struct PointArray {
@@ -178,7 +178,7 @@ class HypervolumeDeathTest : public ::testing::TestWithParam<HypervolumeFatalCas
 TEST_P(HypervolumeDeathTest, EndsTheProcessWithAMessage) {
     const HypervolumeFatalCase& c = GetParam();
     Hypervolume hv;
-    EXPECT_FATAL_ON(Stream::out, c.call(hv), c.message);
+    EXPECT_FATAL_ON_STDOUT(c.call(hv), exactLine(c.message));
 }
 
 Front square{{0, 1}, {1, 0}};

@@ -1,5 +1,5 @@
 #include "optimisation/indicators/MetricsUtil.h"
-#include "tests/optimisation/FatalStream.h"
+#include "tests/support/Fatal.h"
 #include "tests/support/ScratchDir.h"
 
 #include <NonDominatedSolutionList.h>
@@ -17,7 +17,7 @@
 namespace {
 using Point = std::vector<double>;
 using Front = std::vector<Point>;
-using kovatest::Stream;
+using kovatest::exactLine;
 
 TEST(MetricsUtilTest, DistancesFollowTheirWorkedValues) {
     MetricsUtil utils;
@@ -115,13 +115,13 @@ TEST_F(MetricsUtilReadSolutions, GivenListDecidesWhatItKeeps) {
 }
 
 TEST(MetricsUtilDeathTest, MissingFileEndsTheProcess) {
-    EXPECT_FATAL_ON(Stream::out, MetricsUtil().readFront("/no/such/front.txt"),
-                    "Error trying to read Pareto Front file: /no/such/front.txt");
-    EXPECT_FATAL_ON(Stream::out, MetricsUtil().readNonDominatedSolutionSet("/no/such/set.txt"),
-                    "Error trying to read non dominated solutions file: /no/such/set.txt");
+    EXPECT_FATAL_ON_STDOUT(MetricsUtil().readFront("/no/such/front.txt"),
+                           exactLine("Error trying to read Pareto Front file: /no/such/front.txt"));
+    EXPECT_FATAL_ON_STDOUT(MetricsUtil().readNonDominatedSolutionSet("/no/such/set.txt"),
+                           exactLine("Error trying to read non dominated solutions file: /no/such/set.txt"));
     NonDominatedSolutionList list;
-    EXPECT_FATAL_ON(Stream::out, MetricsUtil().readNonDominatedSolutionSet("/no/such/set.txt", &list),
-                    "Error trying to read non dominated solutions file: /no/such/set.txt");
+    EXPECT_FATAL_ON_STDOUT(MetricsUtil().readNonDominatedSolutionSet("/no/such/set.txt", &list),
+                           exactLine("Error trying to read non dominated solutions file: /no/such/set.txt"));
 }
 
 struct MisuseCase {
@@ -136,7 +136,7 @@ class MetricsUtilMisuseDeathTest : public ::testing::TestWithParam<MisuseCase> {
 TEST_P(MetricsUtilMisuseDeathTest, EndsTheProcessWithAMessage) {
     const MisuseCase& c = GetParam();
     MetricsUtil utils;
-    EXPECT_FATAL_ON(Stream::out, c.call(utils), c.message);
+    EXPECT_FATAL_ON_STDOUT(c.call(utils), exactLine(c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, MetricsUtilMisuseDeathTest,

@@ -1,5 +1,5 @@
 #include "optimisation/indicators/Spread.h"
-#include "tests/optimisation/FatalStream.h"
+#include "tests/support/Fatal.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace {
 using Point = std::vector<double>;
 using Front = std::vector<Point>;
-using kovatest::Stream;
+using kovatest::exactLine;
 
 TEST(SpreadTest, OrderOfEitherFrontChangesNothing) {
     Front front{{0.1, 0.95}, {0.3, 0.6}, {0.35, 0.55}, {0.8, 0.15}, {0.95, 0.02}};
@@ -47,7 +47,7 @@ class SpreadDeathTest : public ::testing::TestWithParam<SpreadFatalCase> {};
 
 TEST_P(SpreadDeathTest, EndsTheProcessWithAMessage) {
     const SpreadFatalCase& c = GetParam();
-    EXPECT_FATAL_ON(Stream::out, Spread().spread(c.front, c.trueFront, 2), c.message);
+    EXPECT_FATAL_ON_STDOUT(Spread().spread(c.front, c.trueFront, 2), exactLine(c.message));
 }
 
 const Front square{{0, 1}, {1, 0}};
