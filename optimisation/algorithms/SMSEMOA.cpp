@@ -120,7 +120,12 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
 }
 
 std::vector<double> SMSEMOA::hvContributions(std::vector<std::vector<double>> front) {
+    requireProblem("SMSEMOA.hvContributions");
     int numberOfObjectives = problem->getNumberOfObjectives();
+    if (numberOfObjectives < 2) {
+        std::cerr << "SMSEMOA.hvContributions: the problem has fewer than two objectives" << std::endl;
+        exit(-1);
+    }
     int n = static_cast<int>(front.size());
     for (const std::vector<double>& point : front)
         if (point.size() < static_cast<std::size_t>(numberOfObjectives)) {
@@ -128,27 +133,24 @@ std::vector<double> SMSEMOA::hvContributions(std::vector<std::vector<double>> fr
                       << std::endl;
             exit(-1);
         }
-    // Every hypervolume below shares the same rows, sorted once by the last objective: the value
-    // does not depend on the order of the points, and each leave-one-out array is then already in
-    // the order the sweep sorts into.
-    std::vector<double*> rows(n);
-    for (int i = 0; i < n; ++i) rows[i] = front[i].data();
+    std::vector<double*> points(n);
+    for (int i = 0; i < n; ++i) points[i] = front[i].data();
+    double total = hvIndicator->calculateHypervolume(points.data(), n, numberOfObjectives);
+
+    // Every leave-one-out set shares the rows, taken in the order of the last objective (the total
+    // above refused NaN): the value does not depend on the order of the points, and the sweep then
+    // finds each array already sorted.
     std::vector<int> order(n);
     for (int i = 0; i < n; ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return rows[a][numberOfObjectives - 1] < rows[b][numberOfObjectives - 1];
+        return front[a][numberOfObjectives - 1] < front[b][numberOfObjectives - 1];
     });
-
-    std::vector<double*> points(n);
-    for (int i = 0; i < n; ++i) points[i] = rows[order[i]];
-    double total = hvIndicator->calculateHypervolume(points.data(), n, numberOfObjectives);
-
     std::vector<double> contributions(n);
     std::vector<double*> others(n > 0 ? n - 1 : 0);
     for (int i = 0; i < n; ++i) {
         int k = 0;
-        for (int j = 0; j < n; ++j)
-            if (order[j] != i) others[k++] = rows[order[j]];
+        for (int j : order)
+            if (j != i) others[k++] = front[j].data();
         contributions[i] = total - hvIndicator->calculateHypervolume(others.data(), n - 1, numberOfObjectives);
     }
     return contributions;

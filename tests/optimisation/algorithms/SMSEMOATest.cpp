@@ -127,6 +127,8 @@ TEST(SMSEMOADeathTest, RefusesWhatItCannotMeasure) {
     SMSEMOA single(new ScriptedProblem(1, {{1}, {2}, {0}}));
     run.configure(single);
     EXPECT_FATAL_ON_STDERR(single.execute(), exactLine("SMSEMOA.execute: the problem has fewer than two objectives"));
+    EXPECT_FATAL_ON_STDERR(single.hvContributions({{0.5}}),
+                           exactLine("SMSEMOA.hvContributions: the problem has fewer than two objectives"));
 
     EXPECT_FATAL_ON_STDERR(
         withNaN.hvContributions({{0.5, 0.5}, {0.5}}),
