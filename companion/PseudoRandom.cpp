@@ -7,6 +7,8 @@
 #include <utility>
 
 namespace {
+const double pi = 3.14159265358979323846;
+
 // xoshiro256**: 256 bits of state, trivially constructed, so the thread-local access needs no
 // initialisation guard on every draw.
 struct ThreadRandom {
@@ -62,7 +64,7 @@ double uniform() {
 double standardNormal() {
     const double u1 = uniform();
     const double u2 = uniform();
-    return std::sqrt(-2.0 * std::log(1.0 - u1)) * std::cos(2.0 * M_PI * u2);
+    return std::sqrt(-2.0 * std::log(1.0 - u1)) * std::cos(2.0 * pi * u2);
 }
 }  // namespace
 
