@@ -6,7 +6,7 @@
 // repair values themselves.
 class Real : public Variable {
 public:
-    // Value 0 in [0, 0]; used for arrays of variables that are filled afterwards.
+    // Value 0 in [0, 0].
     Real();
     // A random value lower + u * (upper - lower), one PseudoRandom::randDouble() draw.
     Real(double lower, double upper);
