@@ -1,0 +1,9 @@
+#include <Link.h>
+
+#include <CoreConstants.h>
+
+Link::Link(const EnumElementType& type) : Element(type) {
+    inputSeries->updateAccordingToVector(linkSerieDescriptions);
+}
+
+Link::~Link() = default;

@@ -1,0 +1,3 @@
+#include <ScenarioManager.h>
+
+unsigned int ScenarioManager::instance = 1;
