@@ -2,8 +2,12 @@
 
 #include "importer/gen2010/NodeProjectManager.h"
 
+#include <Demand.h>
+
 namespace Brenmoor2010 {
-// Loads the demand points of a 2010 project. Only the shared node step is written yet.
+// Loads the demand points of a 2010 project: demand series, name, position and natural flow,
+// priority, and per hydrological state a priority and a demand series. A demand of 1000 or more
+// at every date becomes a drain before it enters the scenario.
 class DemandProjectManager : public NodeProjectManager {
 public:
     DemandProjectManager(const std::map<unsigned int, std::shared_ptr<Element>>& elements,
@@ -12,5 +16,19 @@ public:
     void makeLambdas() override;
     void validElement() override;
     unsigned int getElementType() override;
+
+    // The drain rule over the scenario's interval, on the demand's WaterDemand series.
+    bool isDrainDemand(std::shared_ptr<Demand> demand);
+    // Puts a new drain with the demand's position, id and name under id in the loader's map.
+    void transformToDrainDemand(unsigned int id, std::shared_ptr<Demand> demand);
+
+    // Steps, in run order; the node step between the first two is NodeProjectManager's.
+    static void loadDemandSerie(ElementProjectManager* loader, KOVACoreProgressBar& bar);
+    static void loadPriority(ElementProjectManager* loader, KOVACoreProgressBar& bar);
+    static void loadPriorityHydrologicalState(ElementProjectManager* loader, KOVACoreProgressBar& bar);
+    static void loadWaterDemandHydrologicalState(ElementProjectManager* loader, KOVACoreProgressBar& bar);
+
+    static const std::string demandDemandTable;
+    static const std::string demandPriorityTable;
 };
 }  // namespace Brenmoor2010

@@ -89,8 +89,8 @@ TYPED_TEST(SceneryTest, SendsItsQueriesInOrderAndSucceeds) {
     EXPECT_EQ(this->states(result.scenario)->getXValues(), (std::vector<double>{0.3, 0.6}));
     EXPECT_EQ(result.scenario->getElement(21)->getName(), "Junção");
     std::vector<std::string> expected = joined(TypeParam::generalQueries(true), TypeParam::idQueries());
-    if (TypeParam::generation == 2010)
-        expected = joined(expected, {"0 select * from Pontos where Tipo = 2", "0 select * from Pontos where Tipo = 3"});
+    if (TypeParam::generation == 2010) expected = joined(expected, {"0 select * from Pontos where Tipo = 2"});
+    expected = joined(expected, TypeParam::demandQueries(false, true, 2));
     expected = joined(expected, {TypeParam::junctionQuery, TypeParam::natFlowQuery});
     EXPECT_EQ(queryLog(), expected);
     if (TypeParam::generation == 2013) {
@@ -153,7 +153,7 @@ TYPED_TEST(SceneryTest, CancelAtTheFirstTickGivesCode0) {
     EXPECT_EQ(this->progress.calls.size(), 1u);
     const std::vector<std::string> firstStep =
         TypeParam::generation == 2010 ? std::vector<std::string>{"0 select * from Pontos where Tipo = 2", TypeParam::natFlowQuery}
-                                      : std::vector<std::string>{TypeParam::junctionQuery, TypeParam::natFlowQuery};
+                                      : std::vector<std::string>{TypeParam::demandQueries(false, false, 0).front()};
     EXPECT_EQ(queryLog(), joined(joined(TypeParam::generalQueries(false), TypeParam::idQueries()), firstStep));
 }
 
@@ -162,7 +162,7 @@ TYPED_TEST(SceneryTest, BarCountsEveryStepOfEveryLoader) {
                       {TypeParam::generalRow(0, false, 1, 2000, 1), TypeParam::junctionRow("21", "J", "500000", "9300000"),
                        TypeParam::reservoirRow("1", "R", "500000", "9300000"), TypeParam::demandRow("3", "D", "500000", "9300000")});
     ASSERT_EQ(this->load().code, 3);
-    const long total = TypeParam::generation == 2010 ? 3 : 1;
+    const long total = TypeParam::generation == 2010 ? 7 : 6;
     std::vector<std::pair<long, long>> expected;
     for (long value = 1; value <= total; ++value) expected.emplace_back(value, total);
     EXPECT_EQ(this->progress.calls, expected);

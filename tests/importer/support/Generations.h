@@ -1,9 +1,11 @@
 #pragma once
 
+#include "importer/gen2010/DemandProjectManager.h"
 #include "importer/gen2010/ElementBdIdFactory.h"
 #include "importer/gen2010/ElementProjectManagerFactory.h"
 #include "importer/gen2010/JunctionProjectManager.h"
 #include "importer/gen2010/SceneryProjectManager.h"
+#include "importer/gen2013/DemandProjectManager.h"
 #include "importer/gen2013/ElementBdIdFactory.h"
 #include "importer/gen2013/ElementProjectManagerFactory.h"
 #include "importer/gen2013/JunctionProjectManager.h"
@@ -25,6 +27,7 @@ struct Gen2010 {
     using BdIds = Brenmoor2010::ElementBdIdFactory;
     using Loaders = Brenmoor2010::ElementProjectManagerFactory;
     using Junctions = Brenmoor2010::JunctionProjectManager;
+    using Demands = Brenmoor2010::DemandProjectManager;
 
     // Rows of the point tables (Pontos: Tipo 2 reservoir, 3 demand, 1 junction).
     static std::string junctionRow(const std::string& id, const std::string& name, const std::string& x,
@@ -43,8 +46,28 @@ struct Gen2010 {
     static std::string natFlowRow(const std::string& id, const std::string& value) {
         return "INSERT INTO Vazao VALUES (" + id + ", 2000, 1, " + value + ");";
     }
+    // One demand value of a state (month-indexed: a demand's rows of a state come January first)
+    // and one priority row.
+    static std::string demandSerieRow(const std::string& id, int state, const std::string& value) {
+        return "INSERT INTO DemEH VALUES (" + id + ", " + std::to_string(state) + ", 0, " + value + ");";
+    }
+    static std::string demandPriorityRow(const std::string& id, int state, const std::string& value) {
+        return "INSERT INTO DemPriorEH VALUES (" + id + ", " + std::to_string(state) + ", " + value + ");";
+    }
     static constexpr const char* junctionQuery = "0 select * from Pontos where Tipo = 1";
     static constexpr const char* natFlowQuery = "1 select Pto, U from Vazao";
+    // The demand loader's queries: per-state priorities only in the default state mode, one
+    // demand query per state, and the natural flow only when the node step found demand rows.
+    static std::vector<std::string> demandQueries(bool hasDemands, bool defaultMode, int states) {
+        std::vector<std::string> queries = {"1 select Dem, Demd from DemEH where EstHidr = 1",
+                                            "0 select * from Pontos where Tipo = 3"};
+        if (hasDemands) queries.push_back(natFlowQuery);
+        queries.push_back("0 select Dem, Demr from DemPriorEH where EstHidr = 1");
+        if (defaultMode) queries.push_back("0 select Dem, Demr from DemPriorEH");
+        for (int state = 1; state <= states; ++state)
+            queries.push_back("0 select Dem, Demd from DemEH where EstHidr = " + std::to_string(state));
+        return queries;
+    }
 
     // The general row: a start in startMonth/startYear; statesOn in the generation's own sense.
     static std::string generalRow(int tactical, bool statesOn, int years, int startYear, int startMonth) {
@@ -73,6 +96,7 @@ struct Gen2013 {
     using BdIds = Brenmoor2013::ElementBdIdFactory;
     using Loaders = Brenmoor2013::ElementProjectManagerFactory;
     using Junctions = Brenmoor2013::JunctionProjectManager;
+    using Demands = Brenmoor2013::DemandProjectManager;
 
     static std::string junctionRow(const std::string& id, const std::string& name, const std::string& x,
                                    const std::string& y) {
@@ -91,8 +115,25 @@ struct Gen2013 {
     static std::string natFlowRow(const std::string& id, const std::string& value) {
         return "INSERT INTO BrnVazNat VALUES (" + id + ", '2000-01-01', " + value + ");";
     }
+    // Rows in time order.
+    static std::string demandSerieRow(const std::string& id, int state, const std::string& value) {
+        return "INSERT INTO BrnDemDemSC VALUES (" + id + ", " + std::to_string(state) + ", '2000-01-01', " + value + ");";
+    }
+    static std::string demandPriorityRow(const std::string& id, int state, const std::string& value) {
+        return "INSERT INTO BrnDemPrior VALUES (" + id + ", " + std::to_string(state) + ", " + value + ");";
+    }
     static constexpr const char* junctionQuery = "0 select NumPonto, Nome, Coord_X, Coord_Y from Tk_Pas_FEA";
     static constexpr const char* natFlowQuery = "1 select NumPto, Valor from BrnVazNat ";
+    static std::vector<std::string> demandQueries(bool hasDemands, bool defaultMode, int states) {
+        std::vector<std::string> queries = {"1 select NumPto, Valor from BrnDemDemSC where EstHidr = 1",
+                                            "0 select NumPonto, Nome, Coord_X, Coord_Y from Tk_Dem_FEA"};
+        if (hasDemands) queries.push_back(natFlowQuery);
+        queries.push_back("0 select NumPto, Valor from BrnDemPrior where EstHidr = 1");
+        if (defaultMode) queries.push_back("0 select NumPto, Valor from BrnDemPrior");
+        for (int state = 1; state <= states; ++state)
+            queries.push_back("0 select NumPto, Valor from BrnDemDemSC where EstHidr = " + std::to_string(state));
+        return queries;
+    }
 
     // The start date is stored on the 15th with a time of day, as the sample project stores its own.
     static std::string generalRow(int tactical, bool statesOn, int years, int startYear, int startMonth) {
