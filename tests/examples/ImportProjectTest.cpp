@@ -1,0 +1,184 @@
+#include "tests/examples/RunProgram.h"
+#include "tests/importer/support/LegacyDatabase.h"
+#include "tests/support/ScratchDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+using namespace kovatest;
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> keys(const Json& object) {
+    std::vector<std::string> names;
+    for (const auto& item : object.items()) names.push_back(item.key());
+    return names;
+}
+
+// The example on the sample projects with its default query program. Each generation is imported
+// once per test process, on first use, and shared by the tests that read it.
+class ImportProjectSampleTest : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() {
+        if (!workDir.empty()) fs::remove_all(workDir);
+    }
+
+    static const ProgramRun& run(int generation) {
+        if (runs.count(generation) == 0) {
+            if (workDir.empty()) {
+                char pattern[] = "/tmp/import-project-XXXXXX";
+                workDir = mkdtemp(pattern);
+            }
+            const std::string sample = fixturePath("legacy/sample" + std::to_string(generation) + ".mdb");
+            runs[generation] = runProgram({KOVA_IMPORT_PROJECT, std::to_string(generation), sample}, workDir);
+            summaries[generation] = Json::parse(runs[generation].out, nullptr, false);
+        }
+        return runs[generation];
+    }
+
+    static const Json& summary(int generation) {
+        run(generation);
+        return summaries[generation];
+    }
+
+    static const Json& element(int generation, unsigned int id) {
+        for (const Json& each : summary(generation)["scenario"]["elements"]) {
+            if (each["id"] == id && each["type"] != 10 && each["type"] != 11) return each;
+        }
+        throw std::runtime_error("no node " + std::to_string(id));
+    }
+
+    // The values of the series of one type.
+    static const Json& series(const Json& element, int type) {
+        for (const Json& each : element["series"]) {
+            if (each["type"] == type) return each["values"];
+        }
+        throw std::runtime_error("no series of type " + std::to_string(type));
+    }
+
+    static inline fs::path workDir;
+    static inline std::map<int, ProgramRun> runs;
+    static inline std::map<int, Json> summaries;
+};
+
+TEST_F(ImportProjectSampleTest, PrintsOneJsonDocumentAndProgress) {
+    for (const int generation : {2010, 2013}) {
+        const ProgramRun& run = ImportProjectSampleTest::run(generation);
+        EXPECT_EQ(run.status, 0) << run.err;
+        ASSERT_FALSE(summary(generation).is_discarded()) << run.out;
+        EXPECT_EQ(summary(generation)["code"], 3);
+        EXPECT_EQ(summary(generation)["message"], "Importação realizada com sucesso");
+        // The progress line is rewritten at every tick and ends with the bar's total.
+        const std::string total = generation == 2010 ? "18" : "15";
+        EXPECT_NE(run.err.find("\rImporting: step " + total + " of " + total + "\n"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(workDir / "script.sh"));
+        EXPECT_FALSE(fs::exists(workDir / "query-result.txt"));
+    }
+}
+
+// Scripts rely on the keys and their order; keys that do not apply to an element are left out.
+TEST_F(ImportProjectSampleTest, KeysFollowTheDocumentedFormat) {
+    const std::map<int, std::vector<std::string>> keysByType = {
+        {0, {"id", "type", "name", "x", "y", "upstream", "downstream", "priority", "statePriorities", "reservoir", "series",
+             "stateSeries"}},
+        {2, {"id", "type", "name", "x", "y", "upstream", "downstream", "priority", "statePriorities", "series", "stateSeries"}},
+        {6, {"id", "type", "name", "x", "y", "upstream", "downstream", "priority", "statePriorities", "series", "stateSeries"}},
+        {7, {"id", "type", "name", "x", "y", "upstream", "downstream", "series"}},
+        {10, {"id", "type", "name", "from", "to", "bidirectional", "series"}},
+        {11, {"id", "type", "name", "from", "to", "bidirectional", "series"}},
+    };
+    for (const int generation : {2010, 2013}) {
+        EXPECT_EQ(keys(summary(generation)), (std::vector<std::string>{"code", "message", "scenario"}));
+        const Json& scenario = summary(generation)["scenario"];
+        EXPECT_EQ(keys(scenario), (std::vector<std::string>{"name", "interval", "states", "elements"}));
+        EXPECT_EQ(keys(scenario["interval"]), (std::vector<std::string>{"begin", "end"}));
+        EXPECT_EQ(keys(scenario["states"]), (std::vector<std::string>{"type", "xValues"}));
+        for (const Json& each : scenario["elements"]) {
+            const int type = each["type"];
+            ASSERT_EQ(keysByType.count(type), 1u) << each["name"];
+            EXPECT_EQ(keys(each), keysByType.at(type)) << each["name"];
+            for (const Json& serie : each["series"]) EXPECT_EQ(keys(serie), (std::vector<std::string>{"type", "unit", "values"}));
+            if (each.contains("reservoir")) {
+                EXPECT_EQ(keys(each["reservoir"]), (std::vector<std::string>{"maximumVolume", "minimumVolume", "initialVolume",
+                                                                              "cav", "hydrologicalSystem"}));
+            }
+            if (each.contains("stateSeries")) {
+                EXPECT_EQ(each["stateSeries"].size(), each["statePriorities"].size());
+                for (const Json& state : each["stateSeries"]) EXPECT_EQ(keys(state), (std::vector<std::string>{"priority", "values"}));
+            }
+        }
+    }
+}
+
+TEST_F(ImportProjectSampleTest, Sample2013Summary) {
+    const Json& scenario = summary(2013)["scenario"];
+    EXPECT_EQ(scenario["interval"], Json({{"begin", "01/01/2000"}, {"end", "01/12/2004"}}));
+    EXPECT_EQ(scenario["states"], Json({{"type", 1}, {"xValues", {0.3, 0.6, 1.0}}}));
+
+    const Json& drain = element(2013, 14);
+    EXPECT_EQ(drain["type"], 6);
+    EXPECT_EQ(drain["name"], "Foz do Jaguaribe");
+    EXPECT_EQ(drain["priority"], 99);
+    EXPECT_EQ(series(drain, 5), Json({{"01/2000", 0.0}}));  // the drain's own series, not the table's
+
+    const Json& eixao = element(2013, 13);
+    EXPECT_EQ(eixao["type"], 2);
+    EXPECT_EQ(eixao["statePriorities"], Json({7, 8, 9}));
+    EXPECT_EQ(series(eixao, 5)["03/2003"], 999.0);
+    EXPECT_EQ(series(eixao, 5).size(), 60u);
+    EXPECT_EQ(eixao["stateSeries"][2]["values"]["03/2003"], 1035.0);
+    EXPECT_EQ(element(2013, 11)["stateSeries"][0]["values"]["01/2000"], 1.92);
+    EXPECT_EQ(series(element(2013, 21), 2)["03/2000"], 137.97);
+}
+
+TEST_F(ImportProjectSampleTest, Sample2010Summary) {
+    const Json& scenario = summary(2010)["scenario"];
+    EXPECT_EQ(scenario["interval"], Json({{"begin", "01/03/1991"}, {"end", "01/02/1995"}}));
+    EXPECT_EQ(scenario["states"], Json({{"type", 1}, {"xValues", {0.25, 0.55, 1.0}}}));
+    EXPECT_EQ(element(2010, 10)["type"], 6);
+    EXPECT_EQ(element(2010, 10)["priority"], 50);
+    EXPECT_EQ(element(2010, 7)["type"], 2);
+    EXPECT_EQ(element(2010, 3)["statePriorities"], Json({6, 6, 7}));
+    EXPECT_EQ(series(element(2010, 3), 5)["03/1991"], 0.21);
+    EXPECT_EQ(element(2010, 3)["stateSeries"][1]["values"]["03/1991"], 0.27);
+    for (const Json& each : scenario["elements"]) EXPECT_NE(each["name"], "Posto Fluviométrico Quixeramobim");
+}
+
+class ImportProjectTest : public ScratchDir {};
+
+TEST_F(ImportProjectTest, BadArgumentsShowTheUsage) {
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {KOVA_IMPORT_PROJECT}, {KOVA_IMPORT_PROJECT, "2013"}, {KOVA_IMPORT_PROJECT, "2011", "project.mdb"},
+             {KOVA_IMPORT_PROJECT, "2013", "project.mdb", "program", "extra"}}) {
+        const ProgramRun run = runProgram(words, dir());
+        EXPECT_EQ(run.status, 2) << words.size();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("usage: import-project 2010|2013 DATABASE [QUERY_PROGRAM]\n", 0), 0u) << run.err;
+    }
+}
+
+// Codes other than 3 are results too: a summary without scenario, exit status 0.
+TEST_F(ImportProjectTest, ProjectWithoutGeneralRowGivesCode2AndNoScenario) {
+    makeDatabase("empty.db", {readFixture("importer/schema2010.sql")});
+    const ProgramRun run = runProgram({KOVA_IMPORT_PROJECT, "2010", "empty.db", sqliteQueryProgram()}, dir());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Json::parse(run.out), Json({{"code", 2}, {"message", "Projeto inválido"}, {"scenario", nullptr}}));
+}
+
+TEST_F(ImportProjectTest, ImportErrorGoesToStandardErrorWithStatus1) {
+    const ProgramRun run = runProgram({KOVA_IMPORT_PROJECT, "2010", "project.mdb", (dir() / "no-such-program").string()}, dir());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("import-project: BrenmoorProjectManager::query: cannot run the query program\n"),
+              std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir() / "script.sh"));
+}
+}  // namespace
