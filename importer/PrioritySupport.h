@@ -1,3 +1,6 @@
+// Priorities go through a checked truncation: a value outside the priority's type is an error
+// rather than a wrapped priority. Per-state priority rows past the states the scenario holds are
+// skipped rather than indexed past the settings' list.
 #pragma once
 
 #include "importer/BrenmoorProjectManager.h"

@@ -186,6 +186,23 @@ TYPED_TEST(LinkLoaderTest, EndThatIsNoNodeStopsTheLoad) {
     }
 }
 
+TYPED_TEST(LinkLoaderTest, MissingSeriesStopTheirStep) {
+    using G = TypeParam;
+    for (const SerieType missing : {SerieType::LinkLoss, SerieType::LinkLimitSerie}) {
+        SCOPED_TRACE(static_cast<int>(missing));
+        BrenmoorProjectManager::cleanInstance();
+        std::filesystem::remove(this->database());
+        this->makeProject(G::generation, G::linkRows("1", "L", "1", "2", "0.1") + std::vector<std::string>{G::capacityRow("1", 1, "3.0")});
+        Elements elements = makeElements(ElementType::NaturalLink, {1});
+        elements.at(1)->inputSeries->series.erase(missing);
+        this->scenario = makeScenario(twoYears);
+        this->addNodes();
+        typename G::Loader loader(elements, this->scenario);
+        KOVACoreProgressBar bar(0, G::steps, nullptr);
+        expectError<std::invalid_argument>([&] { loader.load(bar); }, "Invalid serie type!");
+    }
+}
+
 class Link2010Test : public LinkLoaderTest<Links2010> {};
 
 TEST_F(Link2010Test, LinkWithoutDataRowKeepsItsLoss) {
