@@ -348,6 +348,15 @@ TYPED_TEST(ReservoirLoaderTest, ReservoirWithoutSettingsStopsTheLoad) {
     EXPECT_EQ(this->scenario->getElement(1), this->reservoir(1));
 }
 
+// Only a priority scenario has hydrological states; another one stops the per-state steps
+// rather than being read through an empty pointer.
+TYPED_TEST(ReservoirLoaderTest, PerStateStepsNeedAPriorityScenario) {
+    this->makeProject(TypeParam::generation, {});
+    this->scenario = std::make_shared<Scenario>(std::make_shared<ExecutionContinuous>(), 1, twoYears, "plain");
+    expectError<std::invalid_argument>([this] { this->load({1}); },
+                                       "ReservoirProjectManager::loadPriorityHydrologicalState: not a priority scenario");
+}
+
 struct MissingSerieCase {
     std::string name;
     SerieType missing;
