@@ -7,13 +7,17 @@
 #include <HydrologicalStateConfiguration.h>
 #include <Junction.h>
 #include <KovaUtmDegreeConversion.h>
+#include <Link.h>
+#include <PriorityReservoirSettings.h>
 #include <PriorityScenario.h>
 #include <Reservoir.h>
 #include <Serie.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -42,72 +46,305 @@ void expectNoWorkFiles() {
     EXPECT_THROW(BrenmoorProjectManager::getInstance(), std::runtime_error);
 }
 
-// The real sample projects through tools/mdb-query and the real mdb-export; the expected
-// values are the ones tests/fixtures/legacy/README.md states.
+// One import of a sample project through tools/mdb-query and the real mdb-export, made once and
+// shared by the read-only tests of a suite (each query starts processes). The expected values are
+// the ones tests/fixtures/legacy/README.md states.
+struct SampleImport {
+    SceneryProjectManagerRet result{nullptr, -1, ""};
+    ProgressRecorder progress;
+    std::string failure;  // what an exception of the import said
+    bool leftWorkFiles = true;
+    bool leftInstance = true;
+};
+
+SampleImport* importSample(int generation) {
+    auto* sample = new SampleImport;
+    const fs::path previous = fs::current_path();
+    std::string scratch = (fs::temp_directory_path() / "kova-sample-XXXXXX").string();
+    if (mkdtemp(scratch.data()) == nullptr) {
+        sample->failure = "cannot create a scratch directory";
+        return sample;
+    }
+    fs::current_path(scratch);
+    try {
+        const std::string database = fixturePath("legacy/sample" + std::to_string(generation) + ".mdb");
+        sample->result = generation == 2010
+                             ? BrenmoorProjectLoader::load2010(mdbQueryProgram(), database, sample->progress.callback())
+                             : BrenmoorProjectLoader::load2013(mdbQueryProgram(), database, sample->progress.callback());
+    } catch (const std::exception& e) {
+        sample->failure = e.what();
+    }
+    sample->leftWorkFiles = fs::exists("script.sh") || fs::exists("query-result.txt");
+    try {
+        BrenmoorProjectManager::getInstance();
+    } catch (const std::runtime_error&) {
+        sample->leftInstance = false;
+    }
+    fs::current_path(previous);
+    fs::remove_all(scratch);
+    return sample;
+}
+
+template <int Generation>
+class SampleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sample = importSample(Generation); }
+    static void TearDownTestSuite() {
+        delete sample;
+        sample = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(sample->failure, "");
+        ASSERT_EQ(sample->result.code, 3) << sample->result.message;
+        scenario = sample->result.scenario;
+    }
+
+    std::shared_ptr<Reservoir> reservoir(unsigned int id) const {
+        return std::dynamic_pointer_cast<Reservoir>(scenario->getElement(id));
+    }
+    std::shared_ptr<PriorityReservoirSettings> settings(unsigned int id) const {
+        return std::dynamic_pointer_cast<PriorityReservoirSettings>(scenario->settingsManager->getSettings(id));
+    }
+    std::vector<unsigned int> statePriorities(unsigned int id) const {
+        std::vector<unsigned int> priorities;
+        for (const auto& pair : settings(id)->getPrioritySeries()) priorities.push_back(pair.first);
+        return priorities;
+    }
+    double stateValue(unsigned int id, unsigned int state, const Date& date) const {
+        return settings(id)->getPrioritySeries().at(state - 1).second->getValue(date);
+    }
+    double value(unsigned int id, SerieType type, const Date& date) const {
+        return scenario->getElement(id)->getSerie(type)->getValue(date);
+    }
+    // Links get new ids in the scenario: they are found by name.
+    std::shared_ptr<Link> link(const std::string& name) const {
+        for (const std::shared_ptr<Element>& element : scenario->getElements()) {
+            const auto found = std::dynamic_pointer_cast<Link>(element);
+            if (found && found->getName() == name) return found;
+        }
+        ADD_FAILURE() << "no link " << name;
+        return std::make_shared<Link>(NaturalLinkType());
+    }
+    void expectEnds(const std::string& name, unsigned int from, unsigned int to) const {
+        EXPECT_EQ(link(name)->upstream.lock(), scenario->getElement(from)) << name;
+        EXPECT_EQ(link(name)->downstream.lock(), scenario->getElement(to)) << name;
+    }
+    // Loss (coefficient x 100) and capacity at the first and last dates; a capacity of nullopt:
+    // the series is as the host created it.
+    void expectLossAndCapacity(const std::string& name, double loss, std::optional<double> capacity) const {
+        const Interval& interval = scenario->getInterval();
+        const auto lossSerie = link(name)->getSerie(SerieType::LinkLoss);
+        const auto limitSerie = link(name)->getSerie(SerieType::LinkLimitSerie);
+        EXPECT_EQ(lossSerie->getInterval(), interval) << name;
+        EXPECT_EQ(limitSerie->getInterval(), capacity ? interval : Interval()) << name;
+        for (const Date& date : {interval.getBegin(), interval.getEnd()}) {
+            EXPECT_DOUBLE_EQ(lossSerie->getValue(date), loss) << name;
+            EXPECT_EQ(limitSerie->getValue(date), capacity.value_or(0.0)) << name;
+        }
+    }
+
+    void expectEveryStepTickedAndNoWorkFilesLeft() const {
+        ASSERT_FALSE(sample->progress.calls.empty());
+        const long total = sample->progress.calls.back().second;
+        EXPECT_EQ(sample->progress.calls.back(), std::make_pair(total, total));
+        EXPECT_FALSE(sample->leftWorkFiles);
+        EXPECT_FALSE(sample->leftInstance);
+    }
+
+    static SampleImport* sample;
+    std::shared_ptr<Scenario> scenario;
+};
+
+template <int Generation>
+SampleImport* SampleTest<Generation>::sample = nullptr;
+
+class Sample2013Test : public SampleTest<2013> {
+protected:
+    void expectIntervalStatesAndJunctions() const {
+        EXPECT_EQ(sample->result.message, "Importação realizada com sucesso");
+        EXPECT_EQ(scenario->getInterval(), monthlyDates(1, 2000, 12, 2004));
+        EXPECT_EQ(static_cast<int>(states(scenario)->getCurrentHydrologicalStateType().getCode()), 1);
+        EXPECT_EQ(states(scenario)->getCurrentHydrologicalStateType().getName(), "Padrão");
+        EXPECT_EQ(states(scenario)->getXValues(), (std::vector<double>{0.3, 0.6, 1.0}));
+        EXPECT_EQ(states(scenario)->getNumOfStates(), 3u);
+
+        const auto salgado = std::dynamic_pointer_cast<Junction>(scenario->getElement(21));
+        const auto peixeGordo = std::dynamic_pointer_cast<Junction>(scenario->getElement(22));
+        ASSERT_TRUE(salgado && peixeGordo);
+        EXPECT_EQ(salgado->getName(), "Junção Rio Salgado");
+        EXPECT_EQ(peixeGordo->getName(), "Passagem Peixe Gordo");
+        expectPosition(scenario, 21, 516388.6, 9301507.9);
+        expectPosition(scenario, 22, 588712.3, 9421840.25);
+        EXPECT_EQ(naturalFlow(scenario, 21, Date(2000, 3, 1)), 137.97);
+        EXPECT_EQ(naturalFlow(scenario, 21, Date(2000, 1, 1)), 15.53);
+    }
+    void expectReservoirs() const {
+        struct Volumes { unsigned int id; double maximum, minimum, initial; bool isSystem; };
+        for (const Volumes& v : std::vector<Volumes>{{1, 1940, 115.2, 1203.5, true}, {2, 6700, 250, 4211.75, true},
+                                                     {3, 1601, 30.5, 850.25, false}}) {
+            const ReservoirInfo info = reservoir(v.id)->getReservoirInfo();
+            EXPECT_EQ(info.maximumVolume, v.maximum) << v.id;
+            EXPECT_EQ(info.minimumVolume, v.minimum) << v.id;
+            EXPECT_EQ(info.initialVolume, v.initial) << v.id;
+            EXPECT_FALSE(info.infoFlag) << v.id;
+            EXPECT_EQ(settings(v.id)->getIsHydrologicalStateSystem(), v.isSystem) << v.id;
+        }
+        EXPECT_EQ(reservoir(1)->getName(), "Açude Orós");
+        EXPECT_NEAR(reservoir(1)->getX(), -38.9167, 1e-4);
+        EXPECT_NEAR(reservoir(1)->getY(), -6.2387, 1e-4);
+        EXPECT_EQ(reservoir(1)->getReservoirInfo().cav,
+                  (std::vector<std::vector<double>>{{170, 0, 0}, {180, 45.3, 180.5}, {190, 102.6, 915.2}, {199.5, 190.1, 1940}}));
+        EXPECT_EQ(value(1, SerieType::NaturalAffluentFlow, Date(2000, 1, 1)), 19.17);
+        EXPECT_EQ(value(1, SerieType::NaturalAffluentFlow, Date(2000, 3, 1)), 177.53);
+        EXPECT_EQ(value(1, SerieType::NaturalAffluentFlow, Date(2004, 12, 1)), 6.98);
+
+        EXPECT_EQ(value(1, SerieType::Evapotranspiration, Date(2000, 1, 1)), 95.2);
+        EXPECT_EQ(value(1, SerieType::Precipitation, Date(2000, 1, 1)), 0.0);
+        for (unsigned int year = 2000; year <= 2004; ++year) {
+            EXPECT_EQ(value(1, SerieType::Evapotranspiration, Date(year, 3, 1)), 0.0);
+            EXPECT_EQ(value(1, SerieType::Precipitation, Date(year, 3, 1)), 48.7);
+            EXPECT_EQ(value(3, SerieType::Evapotranspiration, Date(year, 4, 1)), 0.0);
+            EXPECT_EQ(value(3, SerieType::Precipitation, Date(year, 4, 1)), 0.0);
+        }
+
+        EXPECT_EQ(value(1, SerieType::TargetVolume, Date(2000, 1, 1)), 0.45);
+        EXPECT_EQ(value(1, SerieType::TargetVolume, Date(2002, 5, 1)), 0.57);
+        EXPECT_EQ(value(1, SerieType::TargetVolume, Date(2004, 12, 1)), 0.47);
+        EXPECT_EQ(value(3, SerieType::TargetVolume, Date(2003, 12, 1)), 0.44);
+        for (unsigned int month = 1; month <= 12; ++month)
+            EXPECT_EQ(value(3, SerieType::TargetVolume, Date(2004, month, 1)), 1.0) << month;
+
+        EXPECT_EQ(settings(1)->priority, 2);
+        EXPECT_EQ(settings(2)->priority, 1);
+        EXPECT_EQ(settings(3)->priority, 3);
+        EXPECT_EQ(statePriorities(1), (std::vector<unsigned int>{2, 3, 4}));
+        EXPECT_EQ(statePriorities(2), (std::vector<unsigned int>{1, 1, 2}));
+        EXPECT_EQ(statePriorities(3), (std::vector<unsigned int>{3, 3, 5}));
+        EXPECT_EQ(stateValue(1, 1, Date(2000, 1, 1)), 0.45);
+        EXPECT_EQ(stateValue(1, 2, Date(2000, 1, 1)), 0.65);
+        EXPECT_EQ(stateValue(1, 3, Date(2000, 1, 1)), 0.8);
+        EXPECT_EQ(stateValue(2, 3, Date(2000, 1, 1)), 0.83);
+    }
+    void expectLinks() const {
+        expectEnds("Trecho Orós - Junção Rio Salgado", 1, 21);
+        expectEnds("Canal Castanhão - Banabuiú", 2, 3);
+        expectEnds("Tomada Perímetro Jaguaribe-Apodi", 22, 11);
+        expectEnds("Retorno Eixão das Águas", 13, 2);
+        expectEnds("Trecho Peixe Gordo - Foz", 22, 14);
+        expectLossAndCapacity("Canal Castanhão - Banabuiú", 5.0, 22.0);
+        expectLossAndCapacity("Tomada Perímetro Jaguaribe-Apodi", 10.0, 8.5);
+        expectLossAndCapacity("Adução Eixão das Águas", 1.5, 19.0);
+        expectLossAndCapacity("Adutora Orós - Jaguaribe", 8.0, 0.6);
+        expectLossAndCapacity("Retorno Eixão das Águas", 0.0, std::nullopt);
+        expectLossAndCapacity("Trecho Peixe Gordo - Foz", 0.0, std::nullopt);
+        expectLossAndCapacity("Trecho Orós - Junção Rio Salgado", 2.0, std::nullopt);
+        expectLossAndCapacity("Trecho Junção Rio Salgado - Castanhão", 3.0, std::nullopt);
+        expectLossAndCapacity("Trecho Castanhão - Peixe Gordo", 4.0, std::nullopt);
+    }
+};
+
+// Under ctest every test runs in a process of its own and makes its own import: one test per
+// sample keeps it to one import each.
+TEST_F(Sample2013Test, GivesTheStatedFacts) {
+    expectIntervalStatesAndJunctions();
+    expectEveryStepTickedAndNoWorkFilesLeft();
+    expectReservoirs();
+    expectLinks();
+}
+
+class Sample2010Test : public SampleTest<2010> {
+protected:
+    void expectIntervalStatesAndNodes() const {
+        EXPECT_EQ(scenario->getInterval(), monthlyDates(3, 1991, 2, 1995));
+        EXPECT_EQ(states(scenario)->getCurrentHydrologicalStateType().getName(), "Padrão");
+        EXPECT_EQ(states(scenario)->getXValues(), (std::vector<double>{0.25, 0.55, 1.0}));
+
+        EXPECT_EQ(scenario->getElement(4)->getName(), "Junção Rio Quixeramobim");
+        EXPECT_EQ(scenario->getElement(8)->getName(), "Passagem Rio Banabuiú");
+        EXPECT_NE(std::dynamic_pointer_cast<Junction>(scenario->getElement(4)), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<Junction>(scenario->getElement(8)), nullptr);
+        EXPECT_EQ(naturalFlow(scenario, 4, Date(1994, 3, 1)), 8.9);
+        EXPECT_EQ(scenario->getElement(9), nullptr);  // a gauging point: no kind imports it
+
+        // Reservoirs come through the same node step as junctions in this generation.
+        EXPECT_EQ(scenario->getElement(1)->getName(), "Açude Fogareiro");
+        expectPosition(scenario, 1, 455630, 9417480);
+        const auto fogareiro = std::dynamic_pointer_cast<Node>(scenario->getElement(1));
+        EXPECT_NEAR(fogareiro->getX(), -39.4004, 1e-4);
+        EXPECT_NEAR(fogareiro->getY(), -5.2700, 1e-4);
+        EXPECT_EQ(naturalFlow(scenario, 1, Date(1991, 3, 1)), 25.83);
+        EXPECT_EQ(naturalFlow(scenario, 1, Date(1991, 4, 1)), 31.68);
+        EXPECT_EQ(naturalFlow(scenario, 1, Date(1995, 2, 1)), 16.64);
+        EXPECT_EQ(naturalFlow(scenario, 5, Date(1991, 3, 1)), 35.01);
+    }
+    void expectReservoirs() const {
+        struct Volumes { unsigned int id; double maximum, minimum, initial; bool isSystem; };
+        for (const Volumes& v : std::vector<Volumes>{{1, 118.82, 5.9, 60.4, true}, {2, 54, 2.7, 31.25, true},
+                                                     {5, 434.04, 21.7, 250, false}}) {
+            const ReservoirInfo info = reservoir(v.id)->getReservoirInfo();
+            EXPECT_EQ(info.maximumVolume, v.maximum) << v.id;
+            EXPECT_EQ(info.minimumVolume, v.minimum) << v.id;
+            EXPECT_EQ(info.initialVolume, v.initial) << v.id;
+            EXPECT_FALSE(info.infoFlag) << v.id;
+            EXPECT_EQ(settings(v.id)->getIsHydrologicalStateSystem(), v.isSystem) << v.id;
+        }
+        EXPECT_EQ(reservoir(1)->getReservoirInfo().cav,
+                  (std::vector<std::vector<double>>{{215, 0, 0}, {225, 8.9, 25.3}, {232.5, 16.7, 118.82}}));
+
+        // ResEvap holds metres: the factor 1000 gives millimetres.
+        EXPECT_EQ(value(1, SerieType::Evapotranspiration, Date(1991, 3, 1)), 0.0);
+        EXPECT_DOUBLE_EQ(value(1, SerieType::Precipitation, Date(1991, 3, 1)), 45.3);
+        EXPECT_DOUBLE_EQ(value(1, SerieType::Evapotranspiration, Date(1992, 1, 1)), 101.2);
+        EXPECT_EQ(value(1, SerieType::Precipitation, Date(1992, 1, 1)), 0.0);
+        EXPECT_NEAR(value(1, SerieType::Evapotranspiration, Date(1995, 2, 1)), 30.1, 1e-9);
+        for (unsigned int year = 1991; year <= 1994; ++year) {
+            EXPECT_EQ(value(5, SerieType::Evapotranspiration, Date(year, 4, 1)), 0.0);
+            EXPECT_EQ(value(5, SerieType::Precipitation, Date(year, 4, 1)), 0.0);
+        }
+
+        EXPECT_EQ(value(1, SerieType::TargetVolume, Date(1991, 3, 1)), 0.45);
+        EXPECT_EQ(value(1, SerieType::TargetVolume, Date(1992, 1, 1)), 0.4);
+        EXPECT_EQ(value(1, SerieType::TargetVolume, Date(1995, 2, 1)), 0.42);
+        EXPECT_EQ(stateValue(2, 2, Date(1991, 3, 1)), 0.67);
+        EXPECT_EQ(stateValue(5, 3, Date(1995, 2, 1)), 0.806);
+
+        EXPECT_EQ(settings(1)->priority, 4);
+        EXPECT_EQ(settings(2)->priority, 2);
+        EXPECT_EQ(settings(5)->priority, 1);
+        EXPECT_EQ(statePriorities(1), (std::vector<unsigned int>{4, 4, 3}));
+        EXPECT_EQ(statePriorities(2), (std::vector<unsigned int>{2, 2, 2}));
+        EXPECT_EQ(statePriorities(5), (std::vector<unsigned int>{1, 1, 3}));
+    }
+    // Link ids 1 to 10 are also point ids; every link still finds its ends among the points.
+    void expectLinks() const {
+        expectEnds("Trecho Fogareiro - Quixeramobim", 1, 2);
+        expectEnds("Tomada Perímetro Irrigado Quixeramobim", 2, 3);
+        expectEnds("Captação Adutora do Sertão Central", 4, 7);
+        expectEnds("Interligação Quixeramobim - Pedras Brancas", 2, 5);
+        expectEnds("Trecho Passagem - Exutório Banabuiú", 8, 10);
+        expectLossAndCapacity("Adutora Pedras Brancas - Quixadá", 12.0, 0.45);
+        expectLossAndCapacity("Interligação Quixeramobim - Pedras Brancas", 4.0, 6.0);
+        expectLossAndCapacity("Tomada Perímetro Irrigado Quixeramobim", 10.0, 3.0);
+        expectLossAndCapacity("Captação Adutora do Sertão Central", 5.0, 1.2);
+        expectLossAndCapacity("Trecho Pedras Brancas - Passagem", 2.5, std::nullopt);
+        expectLossAndCapacity("Trecho Fogareiro - Quixeramobim", 3.0, std::nullopt);
+        expectLossAndCapacity("Trecho Quixeramobim - Junção", 2.0, std::nullopt);
+        expectLossAndCapacity("Retorno Adutora Quixadá", 0.0, std::nullopt);
+        expectLossAndCapacity("Trecho Passagem - Exutório Banabuiú", 0.0, std::nullopt);
+    }
+};
+
+TEST_F(Sample2010Test, GivesTheStatedFacts) {
+    expectIntervalStatesAndNodes();
+    expectEveryStepTickedAndNoWorkFilesLeft();
+    expectReservoirs();
+    expectLinks();
+}
+
 class SampleImportTest : public ScratchDir {
 protected:
     ProgressRecorder progress;
 };
-
-TEST_F(SampleImportTest, Sample2013) {
-    const SceneryProjectManagerRet result = BrenmoorProjectLoader::load2013(
-        mdbQueryProgram(), fixturePath("legacy/sample2013.mdb"), progress.callback());
-    ASSERT_EQ(result.code, 3) << result.message;
-    EXPECT_EQ(result.message, "Importação realizada com sucesso");
-    const std::shared_ptr<Scenario>& scenario = result.scenario;
-    EXPECT_EQ(scenario->getInterval(), monthlyDates(1, 2000, 12, 2004));
-    EXPECT_EQ(static_cast<int>(states(scenario)->getCurrentHydrologicalStateType().getCode()), 1);
-    EXPECT_EQ(states(scenario)->getCurrentHydrologicalStateType().getName(), "Padrão");
-    EXPECT_EQ(states(scenario)->getXValues(), (std::vector<double>{0.3, 0.6, 1.0}));
-    EXPECT_EQ(states(scenario)->getNumOfStates(), 3u);
-
-    const auto salgado = std::dynamic_pointer_cast<Junction>(scenario->getElement(21));
-    const auto peixeGordo = std::dynamic_pointer_cast<Junction>(scenario->getElement(22));
-    ASSERT_TRUE(salgado && peixeGordo);
-    EXPECT_EQ(salgado->getName(), "Junção Rio Salgado");
-    EXPECT_EQ(peixeGordo->getName(), "Passagem Peixe Gordo");
-    expectPosition(scenario, 21, 516388.6, 9301507.9);
-    expectPosition(scenario, 22, 588712.3, 9421840.25);
-    EXPECT_EQ(naturalFlow(scenario, 21, Date(2000, 3, 1)), 137.97);
-    EXPECT_EQ(naturalFlow(scenario, 21, Date(2000, 1, 1)), 15.53);
-
-    EXPECT_FALSE(progress.calls.empty());
-    // Every step of the bar's total ticked.
-    EXPECT_EQ(progress.calls.back(), std::make_pair(progress.calls.back().second, progress.calls.back().second));
-    expectNoWorkFiles();
-}
-
-TEST_F(SampleImportTest, Sample2010) {
-    const SceneryProjectManagerRet result = BrenmoorProjectLoader::load2010(
-        mdbQueryProgram(), fixturePath("legacy/sample2010.mdb"), progress.callback());
-    ASSERT_EQ(result.code, 3) << result.message;
-    const std::shared_ptr<Scenario>& scenario = result.scenario;
-    EXPECT_EQ(scenario->getInterval(), monthlyDates(3, 1991, 2, 1995));
-    EXPECT_EQ(states(scenario)->getCurrentHydrologicalStateType().getName(), "Padrão");
-    EXPECT_EQ(states(scenario)->getXValues(), (std::vector<double>{0.25, 0.55, 1.0}));
-
-    EXPECT_EQ(scenario->getElement(4)->getName(), "Junção Rio Quixeramobim");
-    EXPECT_EQ(scenario->getElement(8)->getName(), "Passagem Rio Banabuiú");
-    EXPECT_NE(std::dynamic_pointer_cast<Junction>(scenario->getElement(4)), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<Junction>(scenario->getElement(8)), nullptr);
-    EXPECT_EQ(naturalFlow(scenario, 4, Date(1994, 3, 1)), 8.9);
-    EXPECT_EQ(scenario->getElement(9), nullptr);  // a gauging point: no kind imports it
-
-    // Reservoirs come through the same node step as junctions in this generation.
-    EXPECT_EQ(scenario->getElement(1)->getName(), "Açude Fogareiro");
-    expectPosition(scenario, 1, 455630, 9417480);
-    const auto fogareiro = std::dynamic_pointer_cast<Node>(scenario->getElement(1));
-    EXPECT_NEAR(fogareiro->getX(), -39.4004, 1e-4);
-    EXPECT_NEAR(fogareiro->getY(), -5.2700, 1e-4);
-    EXPECT_EQ(naturalFlow(scenario, 1, Date(1991, 3, 1)), 25.83);
-    EXPECT_EQ(naturalFlow(scenario, 1, Date(1991, 4, 1)), 31.68);
-    EXPECT_EQ(naturalFlow(scenario, 1, Date(1995, 2, 1)), 16.64);
-    EXPECT_EQ(naturalFlow(scenario, 5, Date(1991, 3, 1)), 35.01);
-
-    // Every step of the bar's total ticked.
-    EXPECT_EQ(progress.calls.back(), std::make_pair(progress.calls.back().second, progress.calls.back().second));
-    expectNoWorkFiles();
-}
 
 // A wrong program path used to leave the general table's export in the result file, read again
 // by every query as if the program had answered it.

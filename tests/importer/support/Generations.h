@@ -44,6 +44,7 @@ struct Gen2010 {
         return "INSERT INTO Vazao VALUES (" + id + ", 2000, 1, " + value + ");";
     }
     static constexpr const char* junctionQuery = "0 select * from Pontos where Tipo = 1";
+    static constexpr const char* demandQuery = "0 select * from Pontos where Tipo = 3";
     static constexpr const char* natFlowQuery = "1 select Pto, U from Vazao";
 
     // The general row: a start in startMonth/startYear; statesOn in the generation's own sense.
@@ -64,6 +65,25 @@ struct Gen2010 {
     static std::vector<std::string> idQueries() {
         return {"1 select NumNo from Pontos where Tipo = 2", "1 select NumNo from Pontos where Tipo = 3",
                 "1 select NumNo from Pontos where Tipo = 1", "1 select NumLnk from Links"};
+    }
+
+    // The reservoir loader's general query (the natural flow follows only when it has rows), and
+    // the queries of its later steps: per-state priorities only in the default state mode, then
+    // one target query per state.
+    static constexpr const char* reservoirQuery = "0 select * from Pontos where Tipo = 2";
+    static std::vector<std::string> reservoirStepQueries(bool statesOn, unsigned int states) {
+        std::vector<std::string> queries = {"0 select * from Res", "0 select * from ResSubsist", "1 select * from ResAVN",
+                                            "0 select Res, Evap from ResEvap",
+                                            "1 select Res, Oprr from ResVmetaEH where EstHidr = 1",
+                                            "0 select Res, Oprp from ResPriorEH where EstHidr = 1"};
+        if (statesOn) queries.push_back("0 select Res, Oprp from ResPriorEH");
+        for (unsigned int state = 1; state <= states; ++state)
+            queries.push_back("0 select Res, Oprr from ResVmetaEH where EstHidr = " + std::to_string(state));
+        return queries;
+    }
+    static std::vector<std::string> linkQueries() {
+        return {"0 select Lnk, Cmax from LinksCmaxEH where EstHidr = 1", "0 select * from LinksDados",
+                "0 select * from Links"};
     }
 };
 
@@ -92,6 +112,7 @@ struct Gen2013 {
         return "INSERT INTO BrnVazNat VALUES (" + id + ", '2000-01-01', " + value + ");";
     }
     static constexpr const char* junctionQuery = "0 select NumPonto, Nome, Coord_X, Coord_Y from Tk_Pas_FEA";
+    static constexpr const char* demandQuery = "0 select NumPonto, Nome, Coord_X, Coord_Y from Tk_Dem_FEA";
     static constexpr const char* natFlowQuery = "1 select NumPto, Valor from BrnVazNat ";
 
     // The start date is stored on the 15th with a time of day, as the sample project stores its own.
@@ -113,6 +134,23 @@ struct Gen2013 {
     static std::vector<std::string> idQueries() {
         return {"1 select NumPonto from Tk_Res_FEA", "1 select NumPonto from Tk_Dem_FEA",
                 "1 select NumPonto from Tk_Pas_FEA", "1 select UID from Tk_Lnk_FEA"};
+    }
+
+    // The natural flow always follows the general query here.
+    static constexpr const char* reservoirQuery =
+        "0 select NumPonto, Nome, Coord_X, Coord_Y, VolMax, VolMin, VolIni, Subsist from Tk_Res_FEA";
+    static std::vector<std::string> reservoirStepQueries(bool statesOn, unsigned int states) {
+        std::vector<std::string> queries = {"1 select * from BrnResCAV", "0 select NumPto, Valor from BrnResEvap",
+                                            "1 select NumPto, Valor from BrnResVmetaSC where EstHidr = 1",
+                                            "0 select NumPto, Valor from BrnResPrior where EstHidr = 1"};
+        if (statesOn) queries.push_back("0 select NumPto, Valor from BrnResPrior");
+        for (unsigned int state = 1; state <= states; ++state)
+            queries.push_back("0 select NumPto, Valor from BrnResVmetaSC where EstHidr = " + std::to_string(state));
+        return queries;
+    }
+    static std::vector<std::string> linkQueries() {
+        return {"0 select NumLnk, Valor from BrnLnkCmaxSC where EstHidr = 1",
+                "0 select UID, Nome, NoIni, NoFim, Coef, Cmin from Tk_Lnk_FEA"};
     }
 };
 
