@@ -3,6 +3,7 @@
 #include "importer/LegacyRow.h"
 
 #include <Calendar.h>
+#include <Serie.h>
 
 #include <vector>
 
@@ -35,14 +36,4 @@ void fillSeriesFromRows(const QueryResult& result, SerieType type, const Interva
         else fillInOrder(interval, values.size(), write);
         serie->setInterval(interval);
     }
-}
-
-void fillSerieFromRows(Serie& serie, const std::vector<Legacy::Row>& rows, const Interval& interval, FillRule rule,
-                       const std::string& operation) {
-    const DateValueWriter write = [&](const Date& date, std::size_t i) {
-        serie.setValue(date, Legacy::toDouble(Legacy::field(rows[i], 1, operation)));
-    };
-    if (rule == FillRule::ByMonth) fillByMonth(interval, rows.size(), write);
-    else fillInOrder(interval, rows.size(), write);
-    serie.setInterval(interval);
 }

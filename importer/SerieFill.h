@@ -1,12 +1,10 @@
 #pragma once
 
 #include "importer/BrenmoorProjectManager.h"
-#include "importer/LegacyRow.h"
 
 #include <Date.h>
 #include <Element.h>
 #include <Interval.h>
-#include <Serie.h>
 #include <SerieType.h>
 
 #include <cstddef>
@@ -14,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 // The two ways the importer turns the rows of one element into series values, walking the
 // interval from its first date while the date is not after its last, one interval step at a time.
@@ -37,9 +34,3 @@ enum class FillRule { ByMonth, InOrder };
 void fillSeriesFromRows(const QueryResult& result, SerieType type, const Interval& interval,
                         const std::map<unsigned int, std::shared_ptr<Element>>& elements, FillRule rule,
                         const std::string& operation);
-
-// The per-state routine: writes the rows of one element (value at [1]) into serie over interval
-// by rule, then sets the series' interval. A row's value is converted only when a date takes it,
-// so rows that no date uses are never read.
-void fillSerieFromRows(Serie& serie, const std::vector<Legacy::Row>& rows, const Interval& interval, FillRule rule,
-                       const std::string& operation);

@@ -72,50 +72,40 @@ void DemandProjectManager::loadGeneralInfo(ElementProjectManager* loader, KOVACo
 }
 
 void DemandProjectManager::loadPriority(ElementProjectManager* loader, KOVACoreProgressBar& bar) {
-    const std::string operation = "DemandProjectManager::loadPriority";
     auto* self = static_cast<DemandProjectManager*>(loader);
+    const std::string operation = "DemandProjectManager::loadPriority";
     const QueryResult result = BrenmoorProjectManager::getInstance()->query(
         "select " + priorityColumns + " from " + demandPriorityTable + " " + whereEH1, false);
     for (const auto& [id, rows] : result) {
         const std::shared_ptr<Element> element = findElement<Element>(self->elements, id);
         if (!element) continue;
-        findSettings<PriorityDemandSettings>(*self->scenario, element->id)->priority =
-            toPriority(Legacy::field(rows.front(), 1, operation), operation);
+        settingsOf<PriorityDemandSettings>(*self->scenario, element->id)->priority =
+            truncatePriority(Legacy::toDouble(Legacy::field(rows.front(), 1, operation)), operation);
     }
     tick(bar);
 }
 
 void DemandProjectManager::loadPriorityHydrologicalState(ElementProjectManager* loader, KOVACoreProgressBar& bar) {
-    const std::string operation = "DemandProjectManager::loadPriorityHydrologicalState";
     auto* self = static_cast<DemandProjectManager*>(loader);
-    const auto configuration = stateConfiguration(*self->scenario, operation);
-    if (configuration->getCurrentHydrologicalStateType().getCode() == HydrologicalStateType::Default) {
+    const std::string operation = "DemandProjectManager::loadPriorityHydrologicalState";
+    if (hydrologicalStates(self->scenario, operation)->getCurrentHydrologicalStateType().getCode() ==
+        HydrologicalStateType::Default) {
         const QueryResult result = BrenmoorProjectManager::getInstance()->query(
             "select " + priorityColumns + " from " + demandPriorityTable, false);
-        for (const auto& [id, rows] : result) {
-            const std::shared_ptr<Element> element = self->scenario->getElement(id);
-            if (!element) continue;
-            setStatePriorities(*findSettings<PriorityDemandSettings>(*self->scenario, element->id), rows, operation);
-        }
+        setStatePriorities<PriorityDemandSettings>(result, *self->scenario, operation);
     }
     tick(bar);
 }
 
 void DemandProjectManager::loadWaterDemandHydrologicalState(ElementProjectManager* loader, KOVACoreProgressBar& bar) {
-    const std::string operation = "DemandProjectManager::loadWaterDemandHydrologicalState";
     auto* self = static_cast<DemandProjectManager*>(loader);
+    const std::string operation = "DemandProjectManager::loadWaterDemandHydrologicalState";
     const Interval interval = self->scenario->getInterval();
-    const unsigned int states = stateConfiguration(*self->scenario, operation)->getNumOfStates();
+    const unsigned int states = hydrologicalStates(self->scenario, operation)->getNumOfStates();
     for (unsigned int state = 1; state <= states; ++state) {
         const QueryResult result = BrenmoorProjectManager::getInstance()->query(
             "select " + demandColumns + " from " + demandDemandTable + " where EstHidr = " + std::to_string(state), false);
-        for (const auto& [id, rows] : result) {
-            const std::shared_ptr<Element> element = self->scenario->getElement(id);
-            if (!element) continue;
-            const auto& pairs = findSettings<PriorityDemandSettings>(*self->scenario, element->id)->getPrioritySeries();
-            if (pairs.size() < state || !pairs[state - 1].second) continue;
-            fillSerieFromRows(*pairs[state - 1].second, rows, interval, FillRule::InOrder, operation);
-        }
+        fillStateSeries<PriorityDemandSettings>(result, *self->scenario, state, interval, FillRule::InOrder, operation);
     }
     tick(bar);
 }

@@ -1,11 +1,17 @@
 #include "importer/gen2013/LinkProjectManager.h"
 
+#include "importer/BrenmoorProjectManager.h"
+#include "importer/LegacyRow.h"
+#include "importer/LinkSupport.h"
 #include "importer/LoaderSupport.h"
 
 #include <ElementType.h>
+#include <Link.h>
 
 namespace Brenmoor2013 {
+const std::string LinkProjectManager::linkTrafficLimitTable = "BrnLnkCmaxSC";
 const std::string LinkProjectManager::linkGeneralInfoTable = "Tk_Lnk_FEA";
+const std::string LinkProjectManager::linkGeneralInfoFields = "UID, Nome, NoIni, NoFim, Coef, Cmin";
 const std::string LinkProjectManager::linkBdIdField1 = "UID";
 
 LinkProjectManager::LinkProjectManager(const std::map<unsigned int, std::shared_ptr<Element>>& elements,
@@ -13,7 +19,7 @@ LinkProjectManager::LinkProjectManager(const std::map<unsigned int, std::shared_
     : ElementProjectManager(elements, std::move(scenario)) {}
 
 void LinkProjectManager::makeLambdas() {
-    lambdas = {};
+    lambdas = {LinkProjectManager::loadTrafficLimit, LinkProjectManager::loadGeneralInfo};
 }
 
 void LinkProjectManager::validElement() {
@@ -22,5 +28,38 @@ void LinkProjectManager::validElement() {
 
 void LinkProjectManager::addElementInScenery(std::shared_ptr<Element> element) {
     scenario->addLink(element, false);
+}
+
+void LinkProjectManager::loadTrafficLimit(ElementProjectManager* loader, KOVACoreProgressBar& bar) {
+    auto* self = static_cast<LinkProjectManager*>(loader);
+    const std::string operation = "LinkProjectManager::loadTrafficLimit";
+    const QueryResult result = BrenmoorProjectManager::getInstance()->query(
+        "select NumLnk, Valor from " + linkTrafficLimitTable + " " + whereEH1, false);
+    if (result.empty()) return;
+    const Interval interval = self->scenario->getInterval();
+    for (const auto& [id, rows] : result) {
+        const std::shared_ptr<Link> link = findElement<Link>(self->elements, id);
+        if (link) setCapacityLimit(*link, interval, Legacy::toDouble(Legacy::field(rows.front(), 1, operation)));
+    }
+    tick(bar);
+}
+
+void LinkProjectManager::loadGeneralInfo(ElementProjectManager* loader, KOVACoreProgressBar& bar) {
+    auto* self = static_cast<LinkProjectManager*>(loader);
+    const std::string operation = "LinkProjectManager::loadGeneralInfo";
+    const QueryResult result = BrenmoorProjectManager::getInstance()->query(
+        "select " + linkGeneralInfoFields + " from " + linkGeneralInfoTable, false);
+    if (result.empty()) return;
+    for (const auto& [id, rows] : result) {
+        const std::shared_ptr<Link> link = findElement<Link>(self->elements, id);
+        if (!link) continue;
+        const Legacy::Row& row = rows.front();
+        self->loadElementInfo(link, row);
+        const unsigned int upstreamId = Legacy::toUnsigned32(Legacy::field(row, 2, operation));
+        const unsigned int downstreamId = Legacy::toUnsigned32(Legacy::field(row, 3, operation));
+        attachEnds(*self->scenario, link, upstreamId, downstreamId);
+        setTransitLoss(*link, self->scenario->getInterval(), Legacy::toDouble(Legacy::field(row, 4, operation)));
+    }
+    tick(bar);
 }
 }  // namespace Brenmoor2013

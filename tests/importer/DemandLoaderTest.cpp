@@ -27,7 +27,7 @@ protected:
     void loadDemands(const std::vector<unsigned int>& ids, const Interval& interval = monthlyDates(1, 2000, 12, 2000),
                      const std::vector<double>& boundaries = {}, bool defaultMode = true) {
         scenario = makeScenario(interval);
-        const auto configuration = stateConfiguration(*scenario, "test");
+        const auto configuration = hydrologicalStates(scenario, "test");
         configuration->setXValues(boundaries);
         if (defaultMode) configuration->setCurrentHydrologicalStateType(DefaultHydrologicalType());
         loader.emplace(makeElements(ElementType::HumanDemand, ids), scenario);
@@ -44,7 +44,7 @@ protected:
     }
 
     std::shared_ptr<PriorityDemandSettings> settings(unsigned int id) const {
-        return findSettings<PriorityDemandSettings>(*scenario, id);
+        return settingsOf<PriorityDemandSettings>(*scenario, id);
     }
 
     std::vector<unsigned int> statePriorities(unsigned int id) const {

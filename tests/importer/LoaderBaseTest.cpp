@@ -147,8 +147,8 @@ TEST_F(NodeStep2010Test, LoadsOnlyTheLoadersOwnPointsOfItsType) {
     makeProject(2010, {"INSERT INTO Pontos VALUES (5, 'Cinco', 2, 455630, 9417480, 'M'), (9, 'Nove', 2, 1, 1, 'M'), "
                        "(6, 'Seis', 3, 1, 1, 'M');"});
     Brenmoor2010::ReservoirProjectManager loader(makeElements(ElementType::Reservoir, {5, 6}), scenario);
-    KOVACoreProgressBar bar(0, loader.numOfLambdas(), progress.callback());
-    loader.load(bar);
+    KOVACoreProgressBar bar(0, 1, progress.callback());
+    Brenmoor2010::NodeProjectManager::loadGeneralInfo(&loader, bar);
     const auto five = std::dynamic_pointer_cast<Reservoir>(scenario->getElement(5));
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(five->getName(), "Cinco");
@@ -161,8 +161,8 @@ TEST_F(NodeStep2010Test, LoadsOnlyTheLoadersOwnPointsOfItsType) {
 TEST_F(NodeStep2010Test, NoRowsNoTickNoFlow) {
     makeProject(2010, {"INSERT INTO Vazao VALUES (5, 2000, 1, 1.5);"});
     Brenmoor2010::ReservoirProjectManager loader(makeElements(ElementType::Reservoir, {5}), scenario);
-    KOVACoreProgressBar bar(0, loader.numOfLambdas(), progress.callback());
-    loader.load(bar);
+    KOVACoreProgressBar bar(0, 1, progress.callback());
+    Brenmoor2010::NodeProjectManager::loadGeneralInfo(&loader, bar);
     EXPECT_TRUE(progress.calls.empty());
     EXPECT_EQ(queryLog(), std::vector<std::string>{"0 select * from Pontos where Tipo = 2"});
 }

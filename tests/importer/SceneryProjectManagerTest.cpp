@@ -89,9 +89,12 @@ TYPED_TEST(SceneryTest, SendsItsQueriesInOrderAndSucceeds) {
     EXPECT_EQ(this->states(result.scenario)->getXValues(), (std::vector<double>{0.3, 0.6}));
     EXPECT_EQ(result.scenario->getElement(21)->getName(), "Junção");
     std::vector<std::string> expected = joined(TypeParam::generalQueries(true), TypeParam::idQueries());
-    if (TypeParam::generation == 2010) expected = joined(expected, {"0 select * from Pontos where Tipo = 2"});
+    expected.push_back(TypeParam::reservoirQuery);
+    if (TypeParam::generation == 2013) expected.push_back(TypeParam::natFlowQuery);  // also without reservoir rows
+    expected = joined(expected, TypeParam::reservoirStepQueries(true, 2));
     expected = joined(expected, TypeParam::demandQueries(false, true, 2));
     expected = joined(expected, {TypeParam::junctionQuery, TypeParam::natFlowQuery});
+    expected = joined(expected, TypeParam::linkQueries());
     EXPECT_EQ(queryLog(), expected);
     if (TypeParam::generation == 2013) {
         EXPECT_EQ(exportLog(), std::vector<std::string>{this->database() + " -d ; -H -T %d/%m/%Y -D %d/%m/%Y Tk_Gerais"});
@@ -151,9 +154,8 @@ TYPED_TEST(SceneryTest, CancelAtTheFirstTickGivesCode0) {
     EXPECT_EQ(result.message, "Importação cancelada");
     EXPECT_EQ(result.scenario, nullptr);
     EXPECT_EQ(this->progress.calls.size(), 1u);
-    const std::vector<std::string> firstStep =
-        TypeParam::generation == 2010 ? std::vector<std::string>{"0 select * from Pontos where Tipo = 2", TypeParam::natFlowQuery}
-                                      : std::vector<std::string>{TypeParam::demandQueries(false, false, 0).front()};
+    // The first tick is the reservoir loader's general step.
+    const std::vector<std::string> firstStep = {TypeParam::reservoirQuery, TypeParam::natFlowQuery};
     EXPECT_EQ(queryLog(), joined(joined(TypeParam::generalQueries(false), TypeParam::idQueries()), firstStep));
 }
 
@@ -162,9 +164,12 @@ TYPED_TEST(SceneryTest, BarCountsEveryStepOfEveryLoader) {
                       {TypeParam::generalRow(0, false, 1, 2000, 1), TypeParam::junctionRow("21", "J", "500000", "9300000"),
                        TypeParam::reservoirRow("1", "R", "500000", "9300000"), TypeParam::demandRow("3", "D", "500000", "9300000")});
     ASSERT_EQ(this->load().code, 3);
-    const long total = TypeParam::generation == 2010 ? 7 : 6;
+    // Steps of the reservoir, demand, junction and link loaders, and the ticks of this project:
+    // the 2010 volume and system-flag steps and the link steps find no rows and do not tick.
+    const long total = TypeParam::generation == 2010 ? 9 + 5 + 1 + 3 : 7 + 5 + 1 + 2;
+    const long ticks = TypeParam::generation == 2010 ? 7 + 5 + 1 + 0 : 7 + 5 + 1 + 0;
     std::vector<std::pair<long, long>> expected;
-    for (long value = 1; value <= total; ++value) expected.emplace_back(value, total);
+    for (long value = 1; value <= ticks; ++value) expected.emplace_back(value, total);
     EXPECT_EQ(this->progress.calls, expected);
 }
 

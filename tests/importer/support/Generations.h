@@ -55,12 +55,12 @@ struct Gen2010 {
         return "INSERT INTO DemPriorEH VALUES (" + id + ", " + std::to_string(state) + ", " + value + ");";
     }
     static constexpr const char* junctionQuery = "0 select * from Pontos where Tipo = 1";
+    static constexpr const char* demandQuery = "0 select * from Pontos where Tipo = 3";
     static constexpr const char* natFlowQuery = "1 select Pto, U from Vazao";
     // The demand loader's queries: per-state priorities only in the default state mode, one
     // demand query per state, and the natural flow only when the node step found demand rows.
     static std::vector<std::string> demandQueries(bool hasDemands, bool defaultMode, int states) {
-        std::vector<std::string> queries = {"1 select Dem, Demd from DemEH where EstHidr = 1",
-                                            "0 select * from Pontos where Tipo = 3"};
+        std::vector<std::string> queries = {"1 select Dem, Demd from DemEH where EstHidr = 1", demandQuery};
         if (hasDemands) queries.push_back(natFlowQuery);
         queries.push_back("0 select Dem, Demr from DemPriorEH where EstHidr = 1");
         if (defaultMode) queries.push_back("0 select Dem, Demr from DemPriorEH");
@@ -87,6 +87,25 @@ struct Gen2010 {
     static std::vector<std::string> idQueries() {
         return {"1 select NumNo from Pontos where Tipo = 2", "1 select NumNo from Pontos where Tipo = 3",
                 "1 select NumNo from Pontos where Tipo = 1", "1 select NumLnk from Links"};
+    }
+
+    // The reservoir loader's general query (the natural flow follows only when it has rows), and
+    // the queries of its later steps: per-state priorities only in the default state mode, then
+    // one target query per state.
+    static constexpr const char* reservoirQuery = "0 select * from Pontos where Tipo = 2";
+    static std::vector<std::string> reservoirStepQueries(bool statesOn, unsigned int states) {
+        std::vector<std::string> queries = {"0 select * from Res", "0 select * from ResSubsist", "1 select * from ResAVN",
+                                            "0 select Res, Evap from ResEvap",
+                                            "1 select Res, Oprr from ResVmetaEH where EstHidr = 1",
+                                            "0 select Res, Oprp from ResPriorEH where EstHidr = 1"};
+        if (statesOn) queries.push_back("0 select Res, Oprp from ResPriorEH");
+        for (unsigned int state = 1; state <= states; ++state)
+            queries.push_back("0 select Res, Oprr from ResVmetaEH where EstHidr = " + std::to_string(state));
+        return queries;
+    }
+    static std::vector<std::string> linkQueries() {
+        return {"0 select Lnk, Cmax from LinksCmaxEH where EstHidr = 1", "0 select * from LinksDados",
+                "0 select * from Links"};
     }
 };
 
@@ -123,10 +142,10 @@ struct Gen2013 {
         return "INSERT INTO BrnDemPrior VALUES (" + id + ", " + std::to_string(state) + ", " + value + ");";
     }
     static constexpr const char* junctionQuery = "0 select NumPonto, Nome, Coord_X, Coord_Y from Tk_Pas_FEA";
+    static constexpr const char* demandQuery = "0 select NumPonto, Nome, Coord_X, Coord_Y from Tk_Dem_FEA";
     static constexpr const char* natFlowQuery = "1 select NumPto, Valor from BrnVazNat ";
     static std::vector<std::string> demandQueries(bool hasDemands, bool defaultMode, int states) {
-        std::vector<std::string> queries = {"1 select NumPto, Valor from BrnDemDemSC where EstHidr = 1",
-                                            "0 select NumPonto, Nome, Coord_X, Coord_Y from Tk_Dem_FEA"};
+        std::vector<std::string> queries = {"1 select NumPto, Valor from BrnDemDemSC where EstHidr = 1", demandQuery};
         if (hasDemands) queries.push_back(natFlowQuery);
         queries.push_back("0 select NumPto, Valor from BrnDemPrior where EstHidr = 1");
         if (defaultMode) queries.push_back("0 select NumPto, Valor from BrnDemPrior");
@@ -154,6 +173,23 @@ struct Gen2013 {
     static std::vector<std::string> idQueries() {
         return {"1 select NumPonto from Tk_Res_FEA", "1 select NumPonto from Tk_Dem_FEA",
                 "1 select NumPonto from Tk_Pas_FEA", "1 select UID from Tk_Lnk_FEA"};
+    }
+
+    // The natural flow always follows the general query here.
+    static constexpr const char* reservoirQuery =
+        "0 select NumPonto, Nome, Coord_X, Coord_Y, VolMax, VolMin, VolIni, Subsist from Tk_Res_FEA";
+    static std::vector<std::string> reservoirStepQueries(bool statesOn, unsigned int states) {
+        std::vector<std::string> queries = {"1 select * from BrnResCAV", "0 select NumPto, Valor from BrnResEvap",
+                                            "1 select NumPto, Valor from BrnResVmetaSC where EstHidr = 1",
+                                            "0 select NumPto, Valor from BrnResPrior where EstHidr = 1"};
+        if (statesOn) queries.push_back("0 select NumPto, Valor from BrnResPrior");
+        for (unsigned int state = 1; state <= states; ++state)
+            queries.push_back("0 select NumPto, Valor from BrnResVmetaSC where EstHidr = " + std::to_string(state));
+        return queries;
+    }
+    static std::vector<std::string> linkQueries() {
+        return {"0 select NumLnk, Valor from BrnLnkCmaxSC where EstHidr = 1",
+                "0 select UID, Nome, NoIni, NoFim, Coef, Cmin from Tk_Lnk_FEA"};
     }
 };
 

@@ -1,0 +1,75 @@
+#include "optimisation/experiments/gGA_Settings.h"
+
+#include "optimisation/core/Operator.h"
+
+#include <BinaryTournament2.h>
+#include <PolynomialMutation.h>
+#include <Problem.h>
+#include <ProblemFactory.h>
+#include <gGA.h>
+#include <SBXCrossover.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <utility>
+
+gGA_Settings::gGA_Settings() = default;
+
+gGA_Settings::gGA_Settings(std::string problemName) : Settings(std::move(problemName)) {
+    problem = ProblemFactory::getProblem(this->problemName);
+    populationSize = 100;
+    maxEvaluations = 25000;
+    mutationProbability = 1.0 / problem->getNumberOfVariables();
+    crossoverProbability = 0.9;
+    mutationDistributionIndex = 20.0;
+    crossoverDistributionIndex = 20.0;
+}
+
+gGA_Settings::~gGA_Settings() {
+    if (algorithm != nullptr) {
+        delete algorithm;
+    } else {
+        delete problem;
+    }
+    delete crossoverOperator;
+    delete mutationOperator;
+    delete selectionOperator;
+}
+
+Algorithm* gGA_Settings::configure() {
+    if (algorithm != nullptr) {
+        return algorithm;
+    }
+    if (problem == nullptr) {
+        std::cerr << "gGA_Settings.configure: no problem to solve" << std::endl;
+        exit(-1);
+    }
+    algorithm = new gGA(problem);
+    algorithm->setInputParameter("populationSize", &populationSize);
+    algorithm->setInputParameter("maxEvaluations", &maxEvaluations);
+
+    // The operators copy these values when built.
+    double probability = crossoverProbability;
+    double distributionIndex = crossoverDistributionIndex;
+    std::map<std::string, void*> parameters;
+    parameters["probability"] = &probability;
+    parameters["distributionIndex"] = &distributionIndex;
+    crossoverOperator = new SBXCrossover(parameters);
+
+    parameters.clear();
+    probability = mutationProbability;
+    distributionIndex = mutationDistributionIndex;
+    parameters["probability"] = &probability;
+    parameters["distributionIndex"] = &distributionIndex;
+    mutationOperator = new PolynomialMutation(parameters);
+
+    parameters.clear();
+    selectionOperator = new BinaryTournament2(parameters);
+
+    algorithm->addOperator("crossover", crossoverOperator);
+    algorithm->addOperator("mutation", mutationOperator);
+    algorithm->addOperator("selection", selectionOperator);
+    std::cout << "gGA algorithm initialized." << std::endl;
+    return algorithm;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <Settings.h>
+
+#include <string>
+
+class Algorithm;
+class Operator;
+
+// Builds an ssGA with the framework's defaults: populationSize 100, maxEvaluations 25000,
+// SBXCrossover (probability 0.9, distributionIndex 20), PolynomialMutation (probability 1/n for n
+// variables, distributionIndex 20), BinaryTournament.
+// The algorithm's inputs point at this object's fields, so it must outlive the run, and changes to
+// populationSize or maxEvaluations before the run reach the algorithm; the operators copied their
+// probabilities and indices when configure() built them.
+// Ownership: the settings object owns what configure() builds and deletes it; the algorithm owns
+// the problem. Until configure() hands it over, the problem is the settings object's, and is
+// deleted with it.
+class ssGA_Settings : public Settings {
+public:
+    // No problem and no defaults: set problem and the fields before configure().
+    ssGA_Settings();
+    // Creates the problem by name (ProblemFactory) and stores the defaults.
+    explicit ssGA_Settings(std::string problemName);
+    ~ssGA_Settings() override;
+
+    // Builds the algorithm and its operators, prints "ssGA algorithm initialized." and returns the
+    // algorithm, which stays owned by this object. A later call returns the same algorithm and
+    // builds nothing. Without a problem it writes "ssGA_Settings.configure: no problem to solve"
+    // on standard error and ends the process.
+    Algorithm* configure() override;
+
+    int populationSize = 0;
+    int maxEvaluations = 0;
+    double mutationProbability = 0.0;
+    double crossoverProbability = 0.0;
+    double mutationDistributionIndex = 0.0;
+    double crossoverDistributionIndex = 0.0;
+    Algorithm* algorithm = nullptr;
+    Operator* crossoverOperator = nullptr;
+    Operator* mutationOperator = nullptr;
+    Operator* selectionOperator = nullptr;
+};
