@@ -21,6 +21,8 @@ public:
     static SceneryProjectManagerRet load2010(const std::string& apiExecutable, const std::string& databaseFile,
                                              std::function<bool (long, long)> progress);
 
-    // Merges each pair of opposite links between two reservoirs into one bidirectional link.
+    // Merges each pair of opposite links between two reservoirs into one bidirectional link of type
+    // 10: the link leaving the reservoir listed first stays, the return link is deleted. The entry
+    // points call it on code 3.
     static void transformBirectionalLinks(std::shared_ptr<Scenario> scenario);
 };

@@ -4,9 +4,13 @@
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
 
+#include <Link.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -17,6 +21,7 @@ using namespace kovatest;
 // log shows every query the import sends.
 struct Sample2010 {
     static constexpr int generation = 2010;
+    using Scenery = Brenmoor2010::SceneryProjectManager;
     static SceneryProjectManagerRet load(const std::string& program, const std::string& database,
                                          std::function<bool (long, long)> progress) {
         return BrenmoorProjectLoader::load2010(program, database, std::move(progress));
@@ -60,6 +65,7 @@ struct Sample2010 {
 
 struct Sample2013 {
     static constexpr int generation = 2013;
+    using Scenery = Brenmoor2013::SceneryProjectManager;
     static SceneryProjectManagerRet load(const std::string& program, const std::string& database,
                                          std::function<bool (long, long)> progress) {
         return BrenmoorProjectLoader::load2013(program, database, std::move(progress));
@@ -164,6 +170,29 @@ TYPED_TEST(SampleQueriesTest, CancelAtEveryTickStopsAfterThatStep) {
         EXPECT_FALSE(fs::exists("script.sh")) << k;
         EXPECT_THROW(BrenmoorProjectManager::getInstance(), std::runtime_error) << k;
     }
+}
+
+// The driver leaves the opposite links as loaded; the entry point merges them on code 3 only.
+TYPED_TEST(SampleQueriesTest, DriverLeavesOppositeLinksForTheEntryPointToMerge) {
+    std::shared_ptr<Scenario> scenario;
+    {
+        ImportSession session(this->database());
+        const SceneryProjectManagerRet result = TypeParam::Scenery::load(nullptr);
+        ASSERT_EQ(result.code, 3);
+        scenario = result.scenario;
+    }
+    const auto links = [&scenario](int type) {
+        std::size_t count = 0;
+        for (const auto& element : scenario->getElements())
+            count += std::dynamic_pointer_cast<Link>(element) && static_cast<int>(element->elementType.getCode()) == type;
+        return count;
+    };
+    EXPECT_EQ(scenario->getElements().size(), 19u);
+    EXPECT_EQ(links(11), 10u);
+    BrenmoorProjectLoader::transformBirectionalLinks(scenario);
+    EXPECT_EQ(scenario->getElements().size(), 18u);
+    EXPECT_EQ(links(11), 8u);
+    EXPECT_EQ(links(10), 1u);
 }
 
 // The singleton and the work files live for one import, so a second import in the same process
