@@ -15,3 +15,9 @@ if(KOVA_SANITIZE)
     -fsanitize=${KOVA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(kova_settings INTERFACE -fsanitize=${KOVA_SANITIZE})
 endif()
+
+# The same settings without sanitizers, for test stand-in programs that tests start many times:
+# they are not under test, and an instrumented start costs more than the work they do.
+add_library(kova_plain_settings INTERFACE)
+target_compile_features(kova_plain_settings INTERFACE cxx_std_17)
+target_compile_options(kova_plain_settings INTERFACE -Wall -Wextra)
