@@ -137,6 +137,27 @@ TEST_F(ImportProjectSampleTest, Sample2013Summary) {
     EXPECT_EQ(eixao["stateSeries"][2]["values"]["03/2003"], 1035.0);
     EXPECT_EQ(element(2013, 11)["stateSeries"][0]["values"]["01/2000"], 1.92);
     EXPECT_EQ(series(element(2013, 21), 2)["03/2000"], 137.97);
+
+    const Json& oros = element(2013, 1);
+    EXPECT_EQ(oros["reservoir"], Json({{"maximumVolume", 1940.0}, {"minimumVolume", 115.2}, {"initialVolume", 1203.5},
+                                       {"cav", {{170.0, 0.0, 0.0}, {180.0, 45.3, 180.5}, {190.0, 102.6, 915.2}, {199.5, 190.1, 1940.0}}},
+                                       {"hydrologicalSystem", true}}));
+    EXPECT_EQ(oros["stateSeries"][1]["priority"], 3);
+    EXPECT_EQ(oros["stateSeries"][1]["values"]["01/2000"], 0.65);
+    // The merged pair: link 103 (id 25) stays, bidirectional; 104 is gone from its ends' lists.
+    const Json* merged = nullptr;
+    for (const Json& each : scenario["elements"]) {
+        if (each["name"] == "Canal Castanhão - Banabuiú") merged = &each;
+        EXPECT_NE(each["name"], "Canal Banabuiú - Castanhão");
+    }
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ((*merged)["type"], 10);
+    EXPECT_EQ((*merged)["bidirectional"], true);
+    EXPECT_EQ((*merged)["from"], 2);
+    EXPECT_EQ((*merged)["to"], 3);
+    EXPECT_EQ(element(2013, 3)["upstream"], Json({(*merged)["id"]}));
+    EXPECT_EQ(element(2013, 3)["downstream"], Json::array());
+    EXPECT_EQ(scenario["elements"].size(), 18u);
 }
 
 TEST_F(ImportProjectSampleTest, Sample2010Summary) {
