@@ -27,4 +27,19 @@ void silenceStandardOutput() {
     dup2(devNull, STDOUT_FILENO);
     close(devNull);
 }
+
+void silenceStandardError() {
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
+    close(devNull);
+}
+
+std::string exactLine(const std::string& text) {
+    std::string pattern = "^";
+    for (char c : text) {
+        if (std::string(".[]()*+?{}|^$\\").find(c) != std::string::npos) pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "\n$";
+}
 }  // namespace kovatest

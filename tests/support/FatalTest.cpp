@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <regex.h>
 
 namespace {
 [[noreturn]] void failOnStandardOutput() {
@@ -23,5 +24,22 @@ TEST(FatalDeathTest, OnStderrIgnoresStandardOutput) {
             exit(-1);
         },
         "^on standard error\n$");
+}
+
+TEST(FatalDeathTest, OnStdoutIgnoresStandardErrorAndExactLineTakesTextLiterally) {
+    EXPECT_FATAL_ON_STDOUT(
+        {
+            std::cerr << "only on standard error" << std::endl;
+            std::cout << "Class::method() [1.5] failed" << std::endl;
+            exit(-1);
+        },
+        ::kovatest::exactLine("Class::method() [1.5] failed"));
+    // The death-test matcher's own flavour: POSIX extended expressions.
+    regex_t exact;
+    ASSERT_EQ(regcomp(&exact, ::kovatest::exactLine("a.b()").c_str(), REG_EXTENDED | REG_NOSUB), 0);
+    EXPECT_EQ(regexec(&exact, "a.b()\n", 0, nullptr, 0), 0);
+    EXPECT_NE(regexec(&exact, "axb()\n", 0, nullptr, 0), 0);
+    EXPECT_NE(regexec(&exact, "a.b()\nmore\n", 0, nullptr, 0), 0);
+    regfree(&exact);
 }
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "importer/gen2013/NodeProjectManager.h"
+
+namespace Brenmoor2013 {
+// Loads the demand points of a 2013 project. Its steps are not written yet: the list is empty.
+class DemandProjectManager : public NodeProjectManager {
+public:
+    DemandProjectManager(const std::map<unsigned int, std::shared_ptr<Element>>& elements,
+                         std::shared_ptr<Scenario> scenario);
+
+    void makeLambdas() override;
+    void validElement() override;
+
+    static const std::string demandGeneralInfoTable;
+};
+}  // namespace Brenmoor2013

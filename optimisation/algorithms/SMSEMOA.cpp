@@ -1,0 +1,157 @@
+#include "optimisation/algorithms/SMSEMOA.h"
+
+#include "optimisation/core/Operator.h"
+#include "optimisation/indicators/Hypervolume.h"
+#include "optimisation/indicators/MetricsUtil.h"
+
+#include <CrowdingDistanceComparator.h>
+#include <Problem.h>
+#include <Ranking.h>
+#include <Solution.h>
+#include <SolutionSet.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+SMSEMOA::SMSEMOA(Problem* problem) : Algorithm(problem), utils(new MetricsUtil()), hvIndicator(new Hypervolume()) {}
+
+SMSEMOA::~SMSEMOA() {
+    delete utils;
+    delete hvIndicator;
+}
+
+SolutionSet* SMSEMOA::execute() {
+    requireProblem("SMSEMOA.execute");
+    int populationSize = requireIntInput("SMSEMOA.execute", "populationSize");
+    int maxEvaluations = requireIntInput("SMSEMOA.execute", "maxEvaluations");
+    double offset = requireDoubleInput("SMSEMOA.execute", "offset");
+    if (problem->getNumberOfObjectives() < 2) {
+        std::cerr << "SMSEMOA.execute: the problem has fewer than two objectives" << std::endl;
+        exit(-1);
+    }
+    SolutionSet* population = new SolutionSet(populationSize);
+    Operator* crossover = requireOperator("SMSEMOA.execute", "crossover");
+    Operator* mutation = requireOperator("SMSEMOA.execute", "mutation");
+    Operator* selection = requireOperator("SMSEMOA.execute", "selection");
+
+    int evaluations = 0;
+    for (int i = 0; i < populationSize; ++i) {
+        Solution* solution = new Solution(problem);
+        problem->evaluate(solution);
+        problem->evaluateConstraints(solution);
+        population->add(solution);
+        evaluations++;
+    }
+
+    while (evaluations < maxEvaluations) {
+        SolutionSet* offspring = new SolutionSet(1);
+        Solution** parents = static_cast<Solution**>(selection->execute(population));
+        Solution** children = static_cast<Solution**>(crossover->execute(parents));
+        mutation->execute(children[0]);
+        problem->evaluate(children[0]);
+        problem->evaluateConstraints(children[0]);
+        offspring->add(children[0]);
+        evaluations++;
+        delete children[1];
+        delete[] children;
+        delete[] parents;
+
+        SolutionSet* unionSet = population->join(offspring);
+        delete offspring;
+        Ranking* ranking = new Ranking(unionSet);
+        int lastIndex = ranking->getNumberOfSubfronts() - 1;
+        SolutionSet* last = ranking->getSubfront(lastIndex);
+        if (last->size() > 1) orderByContribution(last, unionSet, offset);
+
+        for (int i = 0; i < population->size(); ++i) delete population->get(i);
+        population->clear();
+        for (int front = 0; front < lastIndex; ++front) {
+            SolutionSet* members = ranking->getSubfront(front);
+            for (int i = 0; i < members->size(); ++i) population->add(new Solution(members->get(i)));
+        }
+        for (int i = 0; i < last->size() - 1; ++i) population->add(new Solution(last->get(i)));
+        delete ranking;
+        delete unionSet;
+    }
+
+    Ranking* ranking = new Ranking(population);
+    SolutionSet* front = ranking->getSubfront(0);
+    SolutionSet* result = new SolutionSet(front->size());
+    for (int i = 0; i < front->size(); ++i) result->add(new Solution(front->get(i)));
+    delete ranking;
+    delete population;
+    return result;
+}
+
+void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, double offset) {
+    std::vector<std::vector<double>> front = last->writeObjectivesToMatrix();
+    int numberOfObjectives = problem->getNumberOfObjectives();
+    for (const std::vector<double>& point : front)
+        if (std::any_of(point.begin(), point.end(), [](double v) { return std::isnan(v); })) {
+            std::cerr << "SMSEMOA.execute: an objective value of the worst front is not a number" << std::endl;
+            exit(-1);
+        }
+    std::vector<std::vector<double>> unionObjectives = unionSet->writeObjectivesToMatrix();
+    std::vector<double> maximumValues = utils->getMaximumValues(unionObjectives, numberOfObjectives);
+    std::vector<double> minimumValues = utils->getMinimumValues(unionObjectives, numberOfObjectives);
+    std::vector<std::vector<double>> normalizedFront = utils->getNormalizedFront(front, maximumValues, minimumValues);
+
+    std::vector<double> offsets(maximumValues.size());
+    for (std::size_t i = 0; i < maximumValues.size(); ++i) {
+        double range = maximumValues[i] - minimumValues[i];
+        if (range == 0.0) {
+            // Every member holds the minimum here: (v - min) / 1 is 0, where the division gave NaN.
+            range = 1.0;
+            for (std::vector<double>& point : normalizedFront) point[i] = 0.0;
+        }
+        offsets[i] = offset / range;
+    }
+    std::vector<std::vector<double>> invertedFront = utils->invertedFront(normalizedFront);
+    for (std::vector<double>& point : invertedFront)
+        for (std::size_t i = 0; i < point.size(); ++i) point[i] += offsets[i];
+
+    std::vector<double> contributions = hvContributions(invertedFront);
+    for (int i = 0; i < last->size(); ++i) last->get(i)->setCrowdingDistance(contributions[i]);
+    CrowdingDistanceComparator* comparator = new CrowdingDistanceComparator();
+    last->sort(comparator);
+    delete comparator;
+}
+
+std::vector<double> SMSEMOA::hvContributions(std::vector<std::vector<double>> front) {
+    requireProblem("SMSEMOA.hvContributions");
+    int numberOfObjectives = problem->getNumberOfObjectives();
+    if (numberOfObjectives < 2) {
+        std::cerr << "SMSEMOA.hvContributions: the problem has fewer than two objectives" << std::endl;
+        exit(-1);
+    }
+    int n = static_cast<int>(front.size());
+    for (const std::vector<double>& point : front)
+        if (point.size() < static_cast<std::size_t>(numberOfObjectives)) {
+            std::cerr << "SMSEMOA.hvContributions: a point holds fewer values than the problem has objectives"
+                      << std::endl;
+            exit(-1);
+        }
+    std::vector<double*> points(n);
+    for (int i = 0; i < n; ++i) points[i] = front[i].data();
+    double total = hvIndicator->calculateHypervolume(points.data(), n, numberOfObjectives);
+
+    // Every leave-one-out set shares the rows, taken in the order of the last objective (the total
+    // above refused NaN): the value does not depend on the order of the points, and the sweep then
+    // finds each array already sorted.
+    std::vector<int> order(n);
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return front[a][numberOfObjectives - 1] < front[b][numberOfObjectives - 1];
+    });
+    std::vector<double> contributions(n);
+    std::vector<double*> others(n > 0 ? n - 1 : 0);
+    for (int i = 0; i < n; ++i) {
+        int k = 0;
+        for (int j : order)
+            if (j != i) others[k++] = front[j].data();
+        contributions[i] = total - hvIndicator->calculateHypervolume(others.data(), n - 1, numberOfObjectives);
+    }
+    return contributions;
+}

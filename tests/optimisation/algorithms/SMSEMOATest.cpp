@@ -1,0 +1,181 @@
+#include "optimisation/algorithms/FastSMSEMOA.h"
+#include "optimisation/algorithms/SMSEMOA.h"
+#include "optimisation/indicators/Hypervolume.h"
+#include "tests/optimisation/algorithms/StepScript.h"
+#include "tests/support/Fatal.h"
+
+#include <PolynomialMutation.h>
+#include <ProblemFactory.h>
+#include <PseudoRandom.h>
+#include <SBXCrossover.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+using Point = std::vector<double>;
+using Front = std::vector<Point>;
+using kovatest::CopyingCrossover;
+using kovatest::NoMutation;
+using kovatest::RandomPair;
+using kovatest::ScriptedProblem;
+using kovatest::exactLine;
+using kovatest::WatchingSelection;
+
+// Inputs and scripted operators of one run; they outlive the algorithm that points at them.
+struct ScriptedRun {
+    ScriptedRun(int populationSize, int maxEvaluations)
+        : populationSize(populationSize), maxEvaluations(maxEvaluations) {}
+
+    int populationSize;
+    int maxEvaluations;
+    double offset = 0.1;
+    WatchingSelection selection;
+    CopyingCrossover crossover;
+    NoMutation mutation;
+
+    void configure(Algorithm& algorithm) {
+        algorithm.setInputParameter("populationSize", &populationSize);
+        algorithm.setInputParameter("maxEvaluations", &maxEvaluations);
+        algorithm.setInputParameter("offset", &offset);
+        algorithm.addOperator("selection", &selection);
+        algorithm.addOperator("crossover", &crossover);
+        algorithm.addOperator("mutation", &mutation);
+    }
+};
+
+Front objectivesOf(SolutionSet* set) {
+    Front front = set->writeObjectivesToMatrix();
+    delete set;
+    return front;
+}
+
+TEST(SMSEMOATest, ContributionsOfWorkedFronts) {
+    SMSEMOA algorithm(new ScriptedProblem(2, {}));
+    std::vector<double> two = algorithm.hvContributions({{0.8, 0.5}, {0.5, 0.8}});
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NEAR(two[0], 0.15, 1e-12);
+    EXPECT_NEAR(two[1], 0.15, 1e-12);
+
+    std::vector<double> three = algorithm.hvContributions({{0.1, 1.1}, {0.6, 0.6}, {1.1, 0.1}});
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_NEAR(three[0], 0.05, 1e-12);
+    EXPECT_NEAR(three[1], 0.25, 1e-12);
+    EXPECT_NEAR(three[2], 0.05, 1e-12);
+}
+
+// The union {(0, 0), (1, 0), (0.5, 0.5), (0, 1)} with offset 0.1: the worst front's shifted points
+// are (0.1, 1.1), (0.6, 0.6), (1.1, 0.1), contributing 0.05, 0.25, 0.05 (the same boxes as below
+// (1.1, 1.1), where FastHypervolume puts its reference point). One end point leaves. The next
+// child, dominated by everyone, forms the worst front alone and leaves again.
+// Both S-metric algorithms share the run and differ in who measures the contributions.
+template <class A>
+class SMetricAlgorithmTest : public ::testing::Test {};
+using SMetricAlgorithms = ::testing::Types<SMSEMOA, FastSMSEMOA>;
+TYPED_TEST_SUITE(SMetricAlgorithmTest, SMetricAlgorithms);
+
+TYPED_TEST(SMetricAlgorithmTest, SmallestContributionLeavesAndADominatedChildGoes) {
+    ScriptedRun run{3, 6};
+    TypeParam algorithm(new ScriptedProblem(2, {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {5, 5}, {6, 6}}));
+    run.configure(algorithm);
+    EXPECT_EQ(objectivesOf(algorithm.execute()), (Front{{0, 0}}));
+
+    ASSERT_EQ(run.selection.calls.size(), 3u);
+    const kovatest::Seen& afterFirst = run.selection.calls[1];
+    ASSERT_EQ(afterFirst.objectives.size(), 3u);
+    EXPECT_EQ(afterFirst.objectives[0], (Point{0, 0}));
+    EXPECT_EQ(afterFirst.objectives[1], (Point{0.5, 0.5}));
+    EXPECT_NEAR(afterFirst.crowdingDistances[1], 0.25, 1e-12);
+    EXPECT_TRUE(afterFirst.objectives[2] == (Point{1, 0}) || afterFirst.objectives[2] == (Point{0, 1}));
+    EXPECT_NEAR(afterFirst.crowdingDistances[2], 0.05, 1e-12);
+
+    EXPECT_EQ(run.selection.calls[2].objectives, afterFirst.objectives);
+}
+
+TEST(SMSEMOATest, ZeroRangeCountsAsOne) {
+    // Regression: a shared objective value normalised to NaN, the inversion dropped it, and the
+    // hypervolume read past the shortened points. Now that objective scales every box by 1 + offset.
+    ScriptedRun run{2, 4};
+    SMSEMOA algorithm(new ScriptedProblem(3, {{1, 0, 5}, {0.5, 0.5, 5}, {0, 1, 5}, {9, 9, 9}}));
+    run.configure(algorithm);
+    delete algorithm.execute();
+
+    const kovatest::Seen& afterFirst = run.selection.calls[1];
+    ASSERT_EQ(afterFirst.objectives.size(), 2u);
+    EXPECT_EQ(afterFirst.objectives[0], (Point{0.5, 0.5, 5}));
+    EXPECT_NEAR(afterFirst.crowdingDistances[0], 0.25 * 1.1, 1e-12);
+    EXPECT_NEAR(afterFirst.crowdingDistances[1], 0.05 * 1.1, 1e-12);
+
+    ScriptedRun same{2, 3};
+    SMSEMOA equal(new ScriptedProblem(2, {{1, 1}, {1, 1}, {1, 1}}));
+    same.configure(equal);
+    EXPECT_EQ(objectivesOf(equal.execute()), (Front{{1, 1}, {1, 1}}));
+}
+
+TEST(SMSEMOADeathTest, RefusesWhatItCannotMeasure) {
+    ScriptedRun run{2, 3};
+    // Regression: with NaN (dropped by the inversion) or one objective the sweep read past its rows.
+    SMSEMOA withNaN(new ScriptedProblem(2, {{0, 1}, {1, 0}, {NAN, 0.5}}));
+    run.configure(withNaN);
+    EXPECT_FATAL_ON_STDERR(withNaN.execute(),
+                           exactLine("SMSEMOA.execute: an objective value of the worst front is not a number"));
+
+    SMSEMOA single(new ScriptedProblem(1, {{1}, {2}, {0}}));
+    run.configure(single);
+    EXPECT_FATAL_ON_STDERR(single.execute(), exactLine("SMSEMOA.execute: the problem has fewer than two objectives"));
+    EXPECT_FATAL_ON_STDERR(single.hvContributions({{0.5}}),
+                           exactLine("SMSEMOA.hvContributions: the problem has fewer than two objectives"));
+
+    EXPECT_FATAL_ON_STDERR(
+        withNaN.hvContributions({{0.5, 0.5}, {0.5}}),
+        exactLine("SMSEMOA.hvContributions: a point holds fewer values than the problem has objectives"));
+}
+
+TYPED_TEST(SMetricAlgorithmTest, BudgetWithinThePopulationRunsNoStep) {
+    ScriptedRun run{3, 3};
+    TypeParam algorithm(new ScriptedProblem(2, {{1, 2}, {3, 3}, {2, 1}}));
+    run.configure(algorithm);
+    EXPECT_EQ(objectivesOf(algorithm.execute()), (Front{{1, 2}, {2, 1}}));
+    EXPECT_TRUE(run.selection.calls.empty());
+}
+
+// Hypervolume of a minimisation front against the reference point (1.1, 1.1).
+double hypervolumeToReference(SolutionSet* set) {
+    Front boxes;
+    for (const Point& point : set->writeObjectivesToMatrix())
+        if (point[0] < 1.1 && point[1] < 1.1) boxes.push_back({1.1 - point[0], 1.1 - point[1]});
+    std::vector<double*> rows;
+    for (Point& box : boxes) rows.push_back(box.data());
+    return Hypervolume().calculateHypervolume(rows.data(), static_cast<int>(rows.size()), 2);
+}
+
+// The seed fixes the run; ZDT1's front reaches about 0.8767 against (1.1, 1.1) with infinitely many
+// points and about 0.870 with 100, so 0.86 asks for a converged, well-spread population.
+TYPED_TEST(SMetricAlgorithmTest, ConvergesOnZDT1) {
+    PseudoRandom::setSeed(4);
+    int populationSize = 100, maxEvaluations = 25000;
+    double offset = 100.0, crossoverProbability = 0.9, mutationProbability = 1.0 / 30, distributionIndex = 20.0;
+    std::map<std::string, void*> crossoverParameters{{"probability", &crossoverProbability},
+                                                     {"distributionIndex", &distributionIndex}};
+    std::map<std::string, void*> mutationParameters{{"probability", &mutationProbability},
+                                                    {"distributionIndex", &distributionIndex}};
+    SBXCrossover crossover(crossoverParameters);
+    PolynomialMutation mutation(mutationParameters);
+    RandomPair selection;
+
+    TypeParam algorithm(ProblemFactory::getProblem("ZDT1"));
+    algorithm.setInputParameter("populationSize", &populationSize);
+    algorithm.setInputParameter("maxEvaluations", &maxEvaluations);
+    algorithm.setInputParameter("offset", &offset);
+    algorithm.addOperator("crossover", &crossover);
+    algorithm.addOperator("mutation", &mutation);
+    algorithm.addOperator("selection", &selection);
+    SolutionSet* result = algorithm.execute();
+    EXPECT_GE(hypervolumeToReference(result), 0.86);
+    delete result;
+}
+}  // namespace

@@ -1,0 +1,213 @@
+#include "optimisation/indicators/Hypervolume.h"
+#include "tests/support/Fatal.h"
+#include "tests/optimisation/indicators/LiteralSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+using Point = std::vector<double>;
+using Front = std::vector<Point>;
+using kovatest::exactLine;
+
+// A point array over rows that the test owns; each call gets a fresh array in front order.
+struct PointArray {
+    explicit PointArray(Front& front) {
+        for (Point& point : front) rows.push_back(point.data());
+    }
+    double** get() { return rows.data(); }
+    int size() const { return static_cast<int>(rows.size()); }
+    std::vector<double*> rows;
+};
+
+double measure(Front front, int numberOfObjectives) {
+    PointArray array(front);
+    return Hypervolume().calculateHypervolume(array.get(), array.size(), numberOfObjectives);
+}
+
+double measureLiterally(Front front, int numberOfObjectives) {
+    PointArray array(front);
+    Hypervolume hv;
+    return kovatest::literalHypervolume(hv, array.get(), array.size(), numberOfObjectives);
+}
+
+std::uint64_t bits(double value) {
+    std::uint64_t result;
+    std::memcpy(&result, &value, sizeof result);
+    return result;
+}
+
+TEST(HypervolumeTest, DominanceNeedsOneStrictlyBetterObjective) {
+    Hypervolume hv;
+    double a[] = {1, 1}, b[] = {1, 1}, c[] = {1, 2}, d[] = {2, 0}, e[] = {NAN, 2};
+    EXPECT_FALSE(hv.dominates(a, b, 2));
+    EXPECT_TRUE(hv.dominates(c, a, 2));
+    EXPECT_FALSE(hv.dominates(d, a, 2));
+    EXPECT_FALSE(hv.dominates(e, a, 2));
+    EXPECT_FALSE(hv.dominates(a, e, 2));
+    EXPECT_FALSE(hv.dominates(c, a, 0));
+}
+
+TEST(HypervolumeTest, FilterAndReductionMoveWhatTheyDropBehindTheCount) {
+    Hypervolume hv;
+    Front front{{0.3}, {0.5}, {0.3}};
+    PointArray array(front);
+    EXPECT_EQ(hv.reduceNondominatedSet(array.get(), 3, 0, 0.3), 1);
+    EXPECT_EQ(array.rows[0], front[1].data());  // the point swapped into entry 0 was examined again
+
+    Front one{{1, 1}};
+    PointArray single(one);
+    EXPECT_EQ(hv.filterNondominatedSet(single.get(), 1, 2), 1);
+
+    Front mixed{{0.2, 0.2}, {0.5, 0.5}, {0.9, 0.1}, {0.5, 0.5}, {0.4, 0.1}};
+    PointArray filtered(mixed);
+    ASSERT_EQ(hv.filterNondominatedSet(filtered.get(), 5, 2), 3);  // equal points both stay
+    std::vector<double*> kept(filtered.rows.begin(), filtered.rows.begin() + 3);
+    std::sort(kept.begin(), kept.end());
+    std::vector<double*> expected{mixed[1].data(), mixed[2].data(), mixed[3].data()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+}
+
+TEST(HypervolumeTest, LevelIsTheSmallestValueAndNeverNaN) {
+    Hypervolume hv;
+    Front front{{NAN, 0.7}, {0.0, 0.4}, {2.0, NAN}};
+    PointArray array(front);
+    EXPECT_EQ(hv.surfaceUnchangedTo(array.get(), 3, 1), 0.4);
+    EXPECT_EQ(hv.surfaceUnchangedTo(array.get(), 3, 0), 0.0);
+}
+
+TEST(HypervolumeTest, MergeCopiesBothFrontsInOrder) {
+    Hypervolume hv;
+    Front first{{1, 2, 9}}, second{{3, 4, 9}, {5, 6, 9}};
+    PointArray a(first), b(second);
+    double** merged = hv.mergeFronts(a.get(), 1, b.get(), 2, 2);
+    Front copied;
+    for (int i = 0; i < 3; ++i) copied.push_back(Point(merged[i], merged[i] + 2));
+    EXPECT_EQ(copied, (Front{{1, 2}, {3, 4}, {5, 6}}));
+    EXPECT_NE(merged[0], first[0].data());
+    for (int i = 0; i < 3; ++i) delete[] merged[i];
+    delete[] merged;
+}
+
+// Random sets of a few shapes: spread over the box (mostly dominated points), on a sphere (no point
+// dominates another), on a coarse grid (ties and duplicates in every objective), and reaching
+// below zero. The seed is fixed so a failure repeats.
+Front randomFront(std::mt19937& random, const std::string& shape, int n, int m) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::normal_distribution<double> normal;
+    std::uniform_int_distribution<int> grid(0, 4);
+    Front front(n, Point(m));
+    for (Point& point : front) {
+        if (shape == "sphere") {
+            double norm = 0.0;
+            for (double& v : point) {
+                v = std::fabs(normal(random));
+                norm += v * v;
+            }
+            for (double& v : point) v /= std::sqrt(norm);
+        } else {
+            for (double& v : point) {
+                if (shape == "box") v = unit(random);
+                if (shape == "grid") v = grid(random) * 0.25;
+                if (shape == "signed") v = unit(random) * 1.5 - 0.5;
+            }
+        }
+    }
+    return front;
+}
+
+TEST(HypervolumeTest, EqualsTheLiteralSweepBitForBit) {
+    std::mt19937 random(20240611);
+    for (int m : {2, 3, 4, 5})
+        for (const char* shape : {"box", "sphere", "grid", "signed"})
+            for (int n : {1, 2, 3, 7, 40, m < 5 ? 120 : 40}) {
+                Front front = randomFront(random, shape, n, m);
+                double fast = measure(front, m);
+                double literal = measureLiterally(front, m);
+                EXPECT_EQ(bits(fast), bits(literal)) << m << " objectives, " << shape << ", " << n << " points: "
+                                                     << fast << " against " << literal;
+            }
+}
+
+TEST(HypervolumeTest, OrderAndDuplicatesChangeNoBitAndDominatedPointsNoValue) {
+    std::mt19937 random(7);
+    for (int m : {2, 3, 4}) {
+        Front front = randomFront(random, "sphere", 60, m);
+        double volume = measure(front, m);
+
+        Front shuffled = front;
+        shuffled.insert(shuffled.end(), front.begin(), front.begin() + 20);
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        EXPECT_EQ(bits(measure(shuffled, m)), bits(volume)) << m << " objectives";
+
+        // Dominated points add slab boundaries, so the sum may round differently in its last bits.
+        Front withDominated = front;
+        for (int i = 0; i < 30; ++i) {
+            Point point = front[i];
+            for (double& v : point) v *= 0.9;
+            withDominated.push_back(point);
+        }
+        std::shuffle(withDominated.begin(), withDominated.end(), random);
+        EXPECT_NEAR(measure(withDominated, m), volume, 1e-15) << m << " objectives";
+    }
+}
+
+TEST(HypervolumeTest, PointWithNaNAddsNothingToTheIndicator) {
+    // Regression: the inversion drops a NaN value, and the short point was read past its end.
+    Front reference{{0, 1}, {1, 0}};
+    EXPECT_EQ(Hypervolume().hypervolume({{0.5, 0.5}, {NAN, 0.1}, {0.2, NAN}}, reference, 2), 0.25);
+}
+
+struct HypervolumeFatalCase {
+    std::string name;
+    std::function<void(Hypervolume&)> call;
+    std::string message;
+};
+
+class HypervolumeDeathTest : public ::testing::TestWithParam<HypervolumeFatalCase> {};
+
+TEST_P(HypervolumeDeathTest, EndsTheProcessWithAMessage) {
+    const HypervolumeFatalCase& c = GetParam();
+    Hypervolume hv;
+    EXPECT_FATAL_ON_STDOUT(c.call(hv), exactLine(c.message));
+}
+
+Front square{{0, 1}, {1, 0}};
+
+INSTANTIATE_TEST_SUITE_P(Refused, HypervolumeDeathTest,
+    ::testing::ValuesIn(std::vector<HypervolumeFatalCase>{
+        {"levelOfEmptyRange", [](Hypervolume& hv) { hv.surfaceUnchangedTo(nullptr, 0, 1); }, "run-time error"},
+        // Regression: a NaN in the swept objective is never reduced away, and the sweep looped forever.
+        {"nanInSweptObjective", [](Hypervolume& hv) {
+             double a[] = {0.5, NAN}, b[] = {0.2, 0.7};
+             double* points[] = {a, b};
+             hv.calculateHypervolume(points, 2, 2);
+         }, "ERROR: Hypervolume::calculateHypervolume() with a value that is not a number"},
+        {"oneObjective", [](Hypervolume& hv) {
+             double a[] = {0.5};
+             double* points[] = {a};
+             hv.calculateHypervolume(points, 1, 1);
+         }, "ERROR: Hypervolume::calculateHypervolume() with fewer than two objectives"},
+        // Regression: against an empty reference front every front measured 1.0.
+        {"emptyReferenceFront", [](Hypervolume& hv) { hv.hypervolume({{0.5, 0.5}}, {}, 2); },
+         "ERROR: Hypervolume::hypervolume() with an empty reference front"},
+        {"referenceFrontOfOnePoint", [](Hypervolume& hv) { hv.hypervolume({{0.5, 0.5}}, {{1, 1}}, 2); },
+         "ERROR: Hypervolume::hypervolume() with a reference front of zero or infinite range"},
+        {"referenceFrontReachingInfinity", [](Hypervolume& hv) { hv.hypervolume({}, {{0, INFINITY}, {1, 0}}, 2); },
+         "ERROR: Hypervolume::hypervolume() with a reference front of zero or infinite range"},
+        {"blankLineInFront", [](Hypervolume& hv) { hv.hypervolume({{0.5, 0.5}, {}}, square, 2); },
+         "ERROR: Hypervolume::hypervolume() with a point that does not hold numberOfObjectives values"},
+        {"pointLongerThanObjectives", [](Hypervolume& hv) { hv.hypervolume({{0.5, 0.5, 0.5}}, square, 2); },
+         "ERROR: Hypervolume::hypervolume() with a point that does not hold numberOfObjectives values"},
+    }),
+    [](const auto& info) { return info.param.name; });
+}  // namespace
