@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+namespace {
+const double pi = 3.14159265358979323846;
+}  // namespace
+
 DTLZ1::DTLZ1(int numberOfVariables, int numberOfObjectives) : Problem("DTLZ1", numberOfVariables, numberOfObjectives) {
     for (int i = 0; i < this->numberOfVariables; ++i) {
         upperLimit[i] = 1.0;
@@ -18,7 +22,7 @@ void DTLZ1::evaluate(Solution* solution) {
     double g = 0.0;
     for (int i = numberOfVariables - k; i < numberOfVariables; ++i) {
         const double d = x[i]->getValue() - 0.5;
-        g += d * d - std::cos(20.0 * M_PI * d);
+        g += d * d - std::cos(20.0 * pi * d);
     }
     g = 100.0 * (k + g);
     for (int j = 0; j < m; ++j) {

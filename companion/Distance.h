@@ -17,6 +17,6 @@ public:
     void crowdingDistanceAssignment(SolutionSet* set, int numberOfObjectives);
 
     // Euclidean distance between the decision variables of a and b (their scalar values), over
-    // the variables of a.
+    // the variables both have.
     double distanceBetweenSolutions(Solution* a, Solution* b);
 };

@@ -6,7 +6,7 @@
 // - A feasible solution (violation 0 or less) dominates an infeasible one; of two infeasible
 //   solutions the smaller violation dominates, and equal violations dominate neither way.
 // - Two feasible solutions: a dominates b when it is no worse in every objective and better in at
-//   least one (objectives minimised, counted on a). A comparison with a NaN is never "better", so
+//   least one (objectives minimised, over the objectives both have). A comparison with a NaN is never "better", so
 //   equal points, and points with NaN, dominate neither way.
 class DominanceComparator : public Comparator {
 public:

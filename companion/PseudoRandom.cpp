@@ -7,13 +7,46 @@
 #include <utility>
 
 namespace {
+const double pi = 3.14159265358979323846;
+
+// xoshiro256**: 256 bits of state, trivially constructed, so the thread-local access needs no
+// initialisation guard on every draw.
 struct ThreadRandom {
-    std::mt19937_64 engine;
-    bool isSeeded = false;
-    PseudoRandom::Script* script = nullptr;
+    std::uint64_t state[4];
+    bool isSeeded;
+    PseudoRandom::Script* script;
 };
 
 thread_local ThreadRandom threadRandom;
+
+std::uint64_t rotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+
+// Fills the state from one 64-bit seed with splitmix64, as the generator's authors advise.
+void seedState(std::uint64_t seed) {
+    for (std::uint64_t& word : threadRandom.state) {
+        seed += 0x9e3779b97f4a7c15ULL;
+        std::uint64_t z = seed;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        word = z ^ (z >> 31);
+    }
+    threadRandom.isSeeded = true;
+}
+
+std::uint64_t nextBits() {
+    std::uint64_t* s = threadRandom.state;
+    const std::uint64_t result = rotateLeft(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = rotateLeft(s[3], 45);
+    return result;
+}
 
 double uniform() {
     ThreadRandom& state = threadRandom;
@@ -22,17 +55,16 @@ double uniform() {
     }
     if (!state.isSeeded) {
         std::random_device device;
-        state.engine.seed((static_cast<std::uint64_t>(device()) << 32) ^ device());
-        state.isSeeded = true;
+        seedState((static_cast<std::uint64_t>(device()) << 32) ^ device());
     }
     // The top 53 bits scaled by 2^-53: a multiple of 2^-53 below 1.
-    return static_cast<double>(state.engine() >> 11) * 0x1.0p-53;
+    return static_cast<double>(nextBits() >> 11) * 0x1.0p-53;
 }
 
 double standardNormal() {
     const double u1 = uniform();
     const double u2 = uniform();
-    return std::sqrt(-2.0 * std::log(1.0 - u1)) * std::cos(2.0 * M_PI * u2);
+    return std::sqrt(-2.0 * std::log(1.0 - u1)) * std::cos(2.0 * pi * u2);
 }
 }  // namespace
 
@@ -78,8 +110,7 @@ double* PseudoRandom::randSphere(int n) {
 }
 
 void PseudoRandom::setSeed(std::uint64_t seed) {
-    threadRandom.engine.seed(seed);
-    threadRandom.isSeeded = true;
+    seedState(seed);
 }
 
 PseudoRandom::Script::Script(std::vector<double> values) : values(std::move(values)) {

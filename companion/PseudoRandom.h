@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-// The framework's random source. Every thread has its own generator (a 64-bit Mersenne twister),
-// so algorithms running at once on several threads never share or race on a sequence.
+// The framework's random source. Every thread has its own generator (xoshiro256**, seeded through
+// splitmix64), so algorithms running at once on several threads never share or race on a sequence.
 // - A thread that calls setSeed gets a reproducible sequence; a thread that never does is seeded
 //   once from std::random_device on its first draw.
 // - Every draw takes one uniform value u in [0, 1) (53 random bits; never 1.0) and maps it:

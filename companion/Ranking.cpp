@@ -108,6 +108,7 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
 
     Points points;
     points.objectives = objectives;
+    points.values.reserve(static_cast<std::size_t>(n) * objectives);
     std::vector<int> packed;      // set index of each packed row
     std::vector<int> infeasible;  // set indices, violation above 0
     for (int i = 0; i < n; ++i) {

@@ -15,30 +15,8 @@ Variable* Real::deepCopy() {
     return new Real(value, lowerBound, upperBound);
 }
 
-double Real::getValue() {
-    return value;
-}
-
-void Real::setValue(double value) {
-    this->value = value;
-}
-
-double Real::getLowerBound() {
-    return lowerBound;
-}
-
-double Real::getUpperBound() {
-    return upperBound;
-}
-
 std::string Real::toString() {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
-}
-
-void Real::assign(double value, double lower, double upper) {
-    this->value = value;
-    lowerBound = lower;
-    upperBound = upper;
 }

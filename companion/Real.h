@@ -6,22 +6,25 @@
 // repair values themselves.
 class Real : public Variable {
 public:
-    // Value 0 in [0, 0]; used for arrays of variables that are filled afterwards.
+    // Value 0 in [0, 0].
     Real();
     // A random value lower + u * (upper - lower), one PseudoRandom::randDouble() draw.
     Real(double lower, double upper);
     Real(double value, double lower, double upper);
 
     Variable* deepCopy() override;
-    double getValue() override;
-    void setValue(double value) override;
-    double getLowerBound() override;
-    double getUpperBound() override;
+    double getValue() override { return value; }
+    void setValue(double value) override { this->value = value; }
+    double getLowerBound() override { return lowerBound; }
+    double getUpperBound() override { return upperBound; }
     // The shortest text that reads back as the same double (e.g. 0.1, 1e-07, 2.5).
     std::string toString() override;
 
-    // Sets value and bounds at once (used when copying blocks of variables).
-    void assign(double value, double lower, double upper);
+    // A copy of other's value and bounds, for solutions that copy their variables in blocks
+    // (Variable copies otherwise go through deepCopy).
+    enum CopyTag { copyTag };
+    Real(const Real& other, CopyTag)
+        : Variable(), value(other.value), lowerBound(other.lowerBound), upperBound(other.upperBound) {}
 
 private:
     double value;

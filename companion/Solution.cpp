@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <typeinfo>
 
 Solution::Solution(Problem* problem) {
@@ -36,27 +37,34 @@ Solution::Solution(Solution* other)
     if (other->variables == nullptr) {
         return;
     }
-    variables = new Variable*[numberOfVariables];
-    if (isAllReal) {
-        realBlock = new Real[numberOfVariables];
-        for (int i = 0; i < numberOfVariables; ++i) {
-            Variable* source = other->variables[i];
-            realBlock[i].assign(source->getValue(), source->getLowerBound(), source->getUpperBound());
-            variables[i] = &realBlock[i];
-        }
-    } else {
+    if (!isAllReal) {
+        variables = new Variable*[numberOfVariables];
         for (int i = 0; i < numberOfVariables; ++i) {
             variables[i] = other->variables[i]->deepCopy();
         }
+        return;
+    }
+    static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
+    block = ::operator new(numberOfVariables * (sizeof(Variable*) + sizeof(Real)));
+    variables = static_cast<Variable**>(block);
+    realBlock = reinterpret_cast<Real*>(variables + numberOfVariables);
+    for (int i = 0; i < numberOfVariables; ++i) {
+        // Known to be plain Reals (checked when the first solution was made): a plain inline copy.
+        variables[i] = new (realBlock + i) Real(*static_cast<Real*>(other->variables[i]), Real::copyTag);
     }
 }
 
 Solution::Solution(int numberOfObjectives) : objectives(numberOfObjectives > 0 ? numberOfObjectives : 0, 0.0) {}
 
 Solution::~Solution() {
-    if (realBlock != nullptr) {
-        delete[] realBlock;
-    } else if (variables != nullptr) {
+    if (block != nullptr) {
+        for (int i = 0; i < numberOfVariables; ++i) {
+            realBlock[i].Real::~Real();  // qualified: a direct call, not a virtual one
+        }
+        ::operator delete(block);
+        return;
+    }
+    if (variables != nullptr) {
         for (int i = 0; i < numberOfVariables; ++i) {
             delete variables[i];
         }

@@ -53,8 +53,9 @@ private:
     std::vector<double> objectives;
     int numberOfVariables = 0;
     Variable** variables = nullptr;
-    // When every variable is a plain Real, copies keep them in one block (one allocation instead
-    // of one per variable); variables[i] then points at realBlock[i].
+    // When every variable is a plain Real, a copy keeps the pointer array and the Reals in one
+    // allocation (block), instead of one per variable: variables[i] points at realBlock[i].
+    void* block = nullptr;
     Real* realBlock = nullptr;
     bool isAllReal = false;
     double crowdingDistance = 0.0;

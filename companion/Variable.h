@@ -8,7 +8,7 @@
 class Variable {
 public:
     Variable() = default;
-    virtual ~Variable();
+    virtual ~Variable() = default;
     // Returns a new variable of the same type and value; the caller deletes it.
     virtual Variable* deepCopy() = 0;
     virtual double getValue() = 0;

@@ -1,3 +1,0 @@
-#include <Variable.h>
-
-Variable::~Variable() = default;
