@@ -249,8 +249,9 @@ TEST_F(ExperimentExecutionTest, AppendedRunsAccumulateInOnePairOfFilesAcrossExpe
     EXPECT_EQ(experiment.taskAlgorithms, nullptr);
 }
 
-// Many workers appending large fronts to one pair of files: every run stays one block, and both
-// files hold the blocks in the same order.
+// Regression: appending workers used to write one pair of files at once, mixing runs.
+// Many workers append large fronts to one pair: every run stays one block, and both files hold
+// the blocks in the same order.
 TEST_F(ExperimentExecutionTest, ConcurrentAppendsKeepEachRunWholeAndBothFilesInStep) {
     const int runs = 24;
     const int points = 400;  // some kilobytes per run, more than one write of the file buffer
