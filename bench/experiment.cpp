@@ -17,8 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -70,7 +70,6 @@ std::map<int, double> secondsPerExperiment;
 void experimentOnThreads(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     const fs::path directory = fs::temp_directory_path() / ("kova-bench-experiment-" + std::to_string(getpid()));
-    std::ofstream sink("/dev/null");
     double seconds = 0.0;
     for (auto _ : state) {
         NSGAIIExperiment experiment;
@@ -78,11 +77,18 @@ void experimentOnThreads(benchmark::State& state) {
         experiment.problemList = {"ZDT1"};
         experiment.algorithmNameList = {"NSGAII"};
         experiment.independentRuns = tasks;
-        std::streambuf* console = std::cout.rdbuf(sink.rdbuf());  // the runner's lines
+        // The runner's lines go to /dev/null, below std::cout, which the workers share.
+        std::cout.flush();
+        const int console = dup(STDOUT_FILENO);
+        const int sink = open("/dev/null", O_WRONLY);
+        dup2(sink, STDOUT_FILENO);
+        close(sink);
         const auto start = std::chrono::steady_clock::now();
         experiment.runExperiment(threads);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::cout.rdbuf(console);
+        std::cout.flush();
+        dup2(console, STDOUT_FILENO);
+        close(console);
     }
     fs::remove_all(directory);
     secondsPerExperiment[threads] = seconds / static_cast<double>(state.iterations());

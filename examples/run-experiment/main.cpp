@@ -369,8 +369,8 @@ int main(int argc, char** argv) {
 
     if (FileUtils::createDirectory(options.output) != 0) return 1;
     const fs::path runnerLog = fs::path(options.output) / "runner.log";
-    std::ofstream log(runnerLog);
-    if (!log) {
+    const int log = open(runnerLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log < 0) {
         std::cerr << "run-experiment: cannot write " << runnerLog.string() << std::endl;
         return 1;
     }
@@ -383,10 +383,16 @@ int main(int argc, char** argv) {
 
     Progress counter(tasks);
     progress = &counter;
-    // The runner prints to std::cout: its lines go to the log while the workers run.
-    std::streambuf* console = std::cout.rdbuf(log.rdbuf());
+    // The runner's lines go to the log while the workers run. The redirection is done below
+    // std::cout, whose standard-output stream the workers may share; a file stream may not be shared.
+    std::cout.flush();
+    const int console = dup(STDOUT_FILENO);
+    dup2(log, STDOUT_FILENO);
+    close(log);
     experiment.runExperiment(options.threads);
-    std::cout.rdbuf(console);
+    std::cout.flush();
+    dup2(console, STDOUT_FILENO);
+    close(console);
     progress = nullptr;
 
     measure(experiment);
