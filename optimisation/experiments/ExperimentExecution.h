@@ -15,7 +15,7 @@ class ExperimentIndividual;
 // A program derives from it, fills the problem and algorithm lists and independentRuns, implements
 // createAlgorithmForTask and calls runExperiment.
 //
-// Differences from the bare design, on purpose:
+// On purpose:
 // - a second runExperiment on the same object starts over with a fresh task list;
 // - a negative thread count still throws std::bad_array_new_length, but frees the task list first;
 // - a null algorithm from createAlgorithmForTask ends the process with a message (RunExperiment.h);

@@ -11,7 +11,7 @@ class ExperimentExecution;
 // experiment build its algorithm, runs it outside the lock and writes the front's objectives and
 // variables into the result tree. Every line it prints goes to standard output as one write.
 //
-// On purpose, beyond the bare design:
+// On purpose:
 // - with appendRunsToSingleFile, one run at a time writes to a result directory's pair of files,
 //   so the objectives and variables of one run stay together and in step;
 // - a null algorithm from createAlgorithmForTask writes
