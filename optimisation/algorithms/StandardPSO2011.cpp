@@ -1,0 +1,226 @@
+#include "optimisation/algorithms/StandardPSO2011.h"
+
+#include "optimisation/core/Operator.h"
+#include "optimisation/util/AdaptiveRandomNeighborhood.h"
+
+#include <BestSolutionSelection.h>
+#include <Distance.h>
+#include <ObjectiveComparator.h>
+#include <Problem.h>
+#include <PseudoRandom.h>
+#include <Solution.h>
+#include <SolutionSet.h>
+#include <XReal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+StandardPSO2011::StandardPSO2011(Problem* problem) : Algorithm(problem) {
+    W = 1.0 / (2.0 * std::log(2.0));
+    C = 1.0 / 2.0 + std::log(2.0);
+    boundaryVelocityFactor = -0.5;
+    comparator = new ObjectiveComparator(0);
+    std::map<std::string, void*> parameters;
+    parameters["comparator"] = comparator;
+    bestSolutionSelector = new BestSolutionSelection(parameters);
+}
+
+StandardPSO2011::~StandardPSO2011() {
+    delete comparator;
+    delete bestSolutionSelector;
+}
+
+double StandardPSO2011::getW() {
+    return W;
+}
+
+double StandardPSO2011::getC() {
+    return C;
+}
+
+void StandardPSO2011::initParams() {
+    requireProblem("StandardPSO2011.execute");
+    swarmSize = requireIntInput("StandardPSO2011.execute", "swarmSize");
+    maxIterations = requireIntInput("StandardPSO2011.execute", "maxIterations");
+    numberOfParticlesToInform = requireIntInput("StandardPSO2011.execute", "numberOfParticlesToInform");
+    if (swarmSize < 0) {
+        std::cerr << "StandardPSO2011.execute: swarmSize (" << swarmSize << ") must not be negative" << std::endl;
+        exit(-1);
+    }
+    std::cout << "Swarm size: " << swarmSize << std::endl;
+    iteration = 0;
+    swarm = new SolutionSet(swarmSize);
+    localBest = new Solution*[swarmSize]();
+    neighborhoodBest = new Solution*[swarmSize]();
+    speed = new double*[swarmSize]();
+}
+
+void StandardPSO2011::deleteParams() {
+    delete swarm;
+    swarm = nullptr;
+    delete[] localBest;
+    localBest = nullptr;
+    delete[] neighborhoodBest;
+    neighborhoodBest = nullptr;
+    delete[] speed;
+    speed = nullptr;
+}
+
+Solution* StandardPSO2011::getNeighborBest(int i) {
+    const std::vector<int> informants = neighborhood->getNeighbors(i);
+    Solution* best = localBest[informants[0]];
+    for (std::size_t k = 1; k < informants.size(); ++k) {
+        if (localBest[informants[k]]->getObjective(0) < best->getObjective(0)) {
+            best = localBest[informants[k]];
+        }
+    }
+    return best;
+}
+
+void StandardPSO2011::computeSpeed() {
+    Distance distance;
+    const int variables = problem->getNumberOfVariables();
+    for (int i = 0; i < swarmSize; ++i) {
+        XReal particle(swarm->get(i));
+        XReal bestParticle(localBest[i]);
+        XReal bestInformant(neighborhoodBest[i]);
+        // No informant better than the particle's own best: the centre lies between the particle
+        // and its best alone.
+        const bool isOwnBest = localBest[i] == neighborhoodBest[i];
+        Solution* gravityCentre = new Solution(problem);
+        XReal centre(gravityCentre);
+        for (int j = 0; j < particle.getNumberOfDecisionVariables(); ++j) {
+            const double x = particle.getValue(j);
+            if (isOwnBest) {
+                centre.setValue(j, x + C * (bestParticle.getValue(j) - x) * 0.5);
+            } else {
+                centre.setValue(j, x + C * ((bestParticle.getValue(j) + bestInformant.getValue(j)) - 2 * x) / 3.0);
+            }
+        }
+        const double radius = distance.distanceBetweenSolutions(gravityCentre, swarm->get(i));
+        double* direction = PseudoRandom::randSphere(variables);
+        Solution* randomPoint = new Solution(swarm->get(i));
+        XReal point(randomPoint);
+        for (int j = 0; j < particle.getNumberOfDecisionVariables(); ++j) {
+            point.setValue(j, centre.getValue(j) + radius * direction[j]);
+        }
+        for (int j = 0; j < particle.getNumberOfDecisionVariables(); ++j) {
+            speed[i][j] = W * speed[i][j] + point.getValue(j) - particle.getValue(j);
+        }
+        delete gravityCentre;
+        delete randomPoint;
+        delete[] direction;
+    }
+}
+
+void StandardPSO2011::computeNewPositions() {
+    for (int i = 0; i < swarmSize; ++i) {
+        XReal particle(swarm->get(i));
+        for (int j = 0; j < particle.getNumberOfDecisionVariables(); ++j) {
+            particle.setValue(j, particle.getValue(j) + speed[i][j]);
+            if (particle.getValue(j) < problem->getLowerLimit(j)) {
+                particle.setValue(j, problem->getLowerLimit(j));
+                speed[i][j] = speed[i][j] * boundaryVelocityFactor;
+            }
+            if (particle.getValue(j) > problem->getUpperLimit(j)) {
+                particle.setValue(j, problem->getUpperLimit(j));
+                speed[i][j] = speed[i][j] * boundaryVelocityFactor;
+            }
+        }
+    }
+}
+
+SolutionSet* StandardPSO2011::execute() {
+    initParams();
+    const int variables = problem->getNumberOfVariables();
+
+    for (int i = 0; i < swarmSize; ++i) {
+        Solution* particle = new Solution(problem);
+        problem->evaluate(particle);
+        swarm->add(particle);
+    }
+    neighborhood = new AdaptiveRandomNeighborhood(swarm, numberOfParticlesToInform);
+    std::cout << "SwarmSize: " << swarmSize << std::endl;
+    std::cout << "Swarm size: " << swarm->size() << std::endl;
+    std::cout << "list size: " << neighborhood->getNeighborhood().size() << std::endl;
+
+    for (int i = 0; i < swarmSize; ++i) {
+        XReal particle(swarm->get(i));
+        speed[i] = new double[variables];
+        for (int j = 0; j < variables; ++j) {
+            speed[i][j] = PseudoRandom::randDouble(particle.getLowerBound(j) - particle.getValue(j),
+                                                   particle.getUpperBound(j) - particle.getValue(j));
+        }
+    }
+    for (int i = 0; i < swarmSize; ++i) {
+        localBest[i] = new Solution(swarm->get(i));
+    }
+    for (int i = 0; i < swarmSize; ++i) {
+        neighborhoodBest[i] = getNeighborBest(i);
+    }
+
+    // Start-up state; particle 0's informants end the process on an empty swarm.
+    const std::vector<int> informants = neighborhood->getNeighbors(0);
+    std::cout << "[";
+    for (std::size_t k = 0; k < informants.size(); ++k) {
+        std::cout << (k > 0 ? "," : "") << informants[k];
+    }
+    std::cout << "]" << std::endl;
+    for (int k : informants) {
+        std::cout << k << ": " << localBest[k]->getObjective(0) << std::endl;
+    }
+    std::cout << "localBest_i " << localBest[0]->getObjective(0) << std::endl;
+    std::cout << "neighborhoodBest_i " << getNeighborBest(0)->getObjective(0) << std::endl;
+    std::cout << "Swarm: " << static_cast<void*>(swarm) << std::endl;
+    swarm->printObjectives();
+    std::cout << "Best: " << swarm->best(comparator)->getObjective(0) << std::endl;
+
+    double bestSoFar = std::numeric_limits<double>::max();
+    while (iteration < maxIterations) {
+        computeSpeed();
+        computeNewPositions();
+        for (int i = 0; i < swarmSize; ++i) {
+            problem->evaluate(swarm->get(i));
+        }
+        for (int j = 0; j < swarmSize; ++j) {
+            Solution* particle = swarm->get(j);
+            if (particle->getObjective(0) < localBest[j]->getObjective(0)) {
+                delete localBest[j];
+                localBest[j] = new Solution(particle);
+            }
+        }
+        for (int i = 0; i < swarmSize; ++i) {
+            neighborhoodBest[i] = getNeighborBest(i);
+        }
+        ++iteration;
+
+        const double best = swarm->best(comparator)->getObjective(0);
+        // No progress since the best of all earlier iterations: draw new informants, which take
+        // effect when the next iteration looks them up after its move.
+        if (best == bestSoFar) {
+            neighborhood->recompute();
+        } else if (!std::isnan(best)) {
+            bestSoFar = std::min(best, bestSoFar);
+        }
+    }
+
+    int* bestIndex = static_cast<int*>(bestSolutionSelector->execute(swarm));
+    SolutionSet* result = new SolutionSet(1);
+    result->add(new Solution(swarm->get(*bestIndex)));
+    delete bestIndex;
+
+    for (int i = 0; i < swarmSize; ++i) {
+        delete[] speed[i];
+        delete localBest[i];
+    }
+    delete neighborhood;
+    neighborhood = nullptr;
+    deleteParams();
+    return result;
+}
