@@ -2,6 +2,9 @@
 
 #include <DTLZ1.h>
 #include <DTLZ2.h>
+#include <LZ09_F1.h>
+#include <LZ09_F2.h>
+#include <LZ09_F9.h>
 #include <Rastrigin.h>
 #include <Rosenbrock.h>
 #include <Sphere.h>
@@ -38,6 +41,9 @@ Problem* makeStandard(const std::string& name) {
     if (name == "Sphere") return new Sphere();
     if (name == "Rastrigin") return new Rastrigin();
     if (name == "Rosenbrock") return new Rosenbrock();
+    if (name == "LZ09_F1") return new LZ09_F1();
+    if (name == "LZ09_F2") return new LZ09_F2();
+    if (name == "LZ09_F9") return new LZ09_F9();
     return nullptr;
 }
 }  // namespace

@@ -8,7 +8,8 @@ class Problem;
 // Creates problems by name. The standard problems, with their default sizes: "ZDT1", "ZDT2",
 // "ZDT3" (30 variables), "ZDT4", "ZDT6" (10), "ZDT5" (11 binary variables), "DTLZ1" (7 variables,
 // 3 objectives), "DTLZ2" (12 variables, 3 objectives), "Sphere", "Rastrigin", "Rosenbrock"
-// (10 variables each). Programs add their own problems with registerProblem.
+// (10 variables each), "LZ09_F1", "LZ09_F2", "LZ09_F9" (30 variables). Programs add their own
+// problems with registerProblem.
 class ProblemFactory {
 public:
     // Returns a new problem; the caller owns it. A registered name is looked up before the standard

@@ -1,6 +1,9 @@
 #include <Binary.h>
 #include <DTLZ1.h>
 #include <DTLZ2.h>
+#include <LZ09_F1.h>
+#include <LZ09_F2.h>
+#include <LZ09_F9.h>
 #include <ProblemFactory.h>
 #include <Rastrigin.h>
 #include <Rosenbrock.h>
@@ -80,7 +83,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProblemValues, ::testing::ValuesIn(std::vector<V
     {"rastriginOnes", [] { return new Rastrigin(3); }, {1.0, 1.0, 1.0}, {3.0}},
     {"rosenbrockOptimum", [] { return new Rosenbrock(); }, std::vector<double>(10, 1.0), {0.0}},
     {"rosenbrockOrigin", [] { return new Rosenbrock(3); }, {0.0, 0.0, 0.0}, {2.0}},
+    // LZ09_F1 at x_1 = 0 has its Pareto set at 0.5; at x_1 = 1 every other variable is 1 away from it.
+    {"lz09f1Front", [] { return new LZ09_F1(); }, vectorOf(0.0, 30, 0.5), {0.0, 1.0}},
+    {"lz09f1OffFront", [] { return new LZ09_F1(); }, vectorOf(1.0, 30, 0.5), {3.0, 2.0}},
 }), [](const auto& info) { return info.param.name; });
+
+// LZ09_F9 shares the Pareto set of LZ09_F2 and differs only by its concave front term.
+TEST(LZ09ProblemTest, F9IsF2WithTheConcaveFront) {
+    LZ09_F2 f2;
+    LZ09_F9 f9;
+    for (const double x1 : {0.0, 0.3, 0.81}) {
+        const std::vector<double> x = vectorOf(x1, 30, 0.7);
+        const std::vector<double> a = evaluateAt(&f2, x);
+        const std::vector<double> b = evaluateAt(&f9, x);
+        EXPECT_DOUBLE_EQ(b[0], a[0]);
+        EXPECT_NEAR(b[1] - a[1], std::sqrt(x1) - x1 * x1, 1e-12) << x1;
+    }
+}
 
 TEST(ZDT5Test, CountsOnesOfTheBitStrings) {
     ZDT5 problem;
@@ -122,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProblemFactoryCases, ::testing::ValuesIn(std::ve
     {"ZDT1", 30, 2, 0, 1}, {"ZDT2", 30, 2, 0, 1}, {"ZDT3", 30, 2, 0, 1}, {"ZDT4", 10, 2, -5, 5},
     {"ZDT5", 11, 2, 0, 31}, {"ZDT6", 10, 2, 0, 1}, {"DTLZ1", 7, 3, 0, 1}, {"DTLZ2", 12, 3, 0, 1},
     {"Sphere", 10, 1, -5.12, 5.12}, {"Rastrigin", 10, 1, -5.12, 5.12}, {"Rosenbrock", 10, 1, -2.048, 2.048},
+    {"LZ09_F1", 30, 2, 0, 1}, {"LZ09_F2", 30, 2, 0, 1}, {"LZ09_F9", 30, 2, 0, 1},
 }), [](const auto& info) { return info.param.name; });
 
 TEST(ProblemFactoryTest, RegisteredProblemsComeFirst) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ExperimentExecution;
+
+// One worker thread of an experiment: takes the next task under the shared mutex, has the
+// experiment build its algorithm, runs it outside the lock and writes the front's objectives and
+// variables into the result tree. Every line it prints goes to standard output as one write.
+//
+// On purpose:
+// - with appendRunsToSingleFile, one run at a time writes to a result directory's pair of files,
+//   so the objectives and variables of one run stay together and in step;
+// - a null algorithm from createAlgorithmForTask writes
+//   "RunExperiment.run: createAlgorithmForTask gave no algorithm for task <index>" on standard
+//   error and ends the process.
+class RunExperiment {
+public:
+    // parameterMap is the experiment's map; its pointers lead into the experiment, which must
+    // outlive the worker. mutex is shared by all workers of one runExperiment; not owned.
+    RunExperiment(ExperimentExecution* experiment, std::map<std::string, void*> parameterMap, int id,
+        int numberOfThreads, int numberOfProblems, int threadIndex, std::mutex* mutex);
+
+    // Runs tasks until none is left.
+    void run();
+
+    // The directory of one algorithm and problem: experimentDirectory + "/data/" + algorithmName +
+    // "/" + problemName. An empty experimentDirectory gives a path from the file-system root.
+    static std::string resultDirectory(
+        const std::string& experimentDirectory, const std::string& algorithmName, const std::string& problemName);
+
+private:
+    ExperimentExecution* experiment;
+    std::map<std::string, void*> parameterMap;
+    int id;
+    int numberOfThreads;
+    int numberOfProblems;
+    int threadIndex;
+    std::mutex* mutex;
+    std::string experimentDirectory;
+    std::string outputParetoFrontFile;
+    std::string outputParetoSetFile;
+    std::vector<std::string> algorithmNameList;
+    std::vector<std::string> problemList;
+    int independentRuns = 0;
+};
+
+// Thread entry: runs the RunExperiment that worker points at; returns null. Does not delete it.
+void* executeRun(void* worker);
