@@ -18,6 +18,7 @@ function(add_unit_test name)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE kova_settings kova_test_support ${ARG_LIBS}
     GTest::gmock GTest::gtest GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${KOVA_TEST_CODE_OPTIONS})
   if(NOT ARG_LABEL)
     set(ARG_LABEL ${name})
   endif()

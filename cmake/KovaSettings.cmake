@@ -2,6 +2,9 @@
 include(GNUInstallDirs)
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# Test code is mostly test-framework macros, slow to optimise and quick to run: the test build
+# compiles it with these options (e.g. -O0) and the libraries with the build type's flags.
+set(KOVA_TEST_CODE_OPTIONS "" CACHE STRING "Extra compile options for test executables only")
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
