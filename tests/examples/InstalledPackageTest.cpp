@@ -30,6 +30,10 @@ TEST_F(InstalledPackageTest, ProgramBuiltAgainstTheInstallationImportsASample) {
     const std::string build = (dir() / "build").string();
     const ProgramRun install = runProgram({KOVA_CMAKE, "--install", KOVA_BINARY_DIR, "--prefix", prefix}, dir());
     ASSERT_EQ(install.status, 0) << install.err;
+    // A program that calls only the entry points does not load the host library itself: the
+    // installed plug-in must find it.
+    const ProgramRun pluginLibraries = runProgram({"ldd", prefix + "/lib/libkova-brenmoor-project.so"}, dir());
+    EXPECT_NE(pluginLibraries.out.find("libkova-qt.so => " + prefix + "/"), std::string::npos) << pluginLibraries.out;
 
     std::vector<std::string> configure = {KOVA_CMAKE, "-S", std::string(KOVA_SOURCE_DIR) + "/examples/import-project",
                                           "-B", build, "-DCMAKE_PREFIX_PATH=" + prefix,
