@@ -1,12 +1,11 @@
 #include "optimisation/algorithms/MOCHC.h"
 
+#include "optimisation/algorithms/RankingAndCrowding.h"
 #include "optimisation/core/Operator.h"
 
 #include <Binary.h>
 #include <CrowdingComparator.h>
-#include <Distance.h>
 #include <Problem.h>
-#include <Ranking.h>
 #include <Solution.h>
 #include <SolutionSet.h>
 #include <Variable.h>
@@ -81,29 +80,7 @@ bool MOCHC::equals(SolutionSet& a, SolutionSet& b) {
 
 SolutionSet* MOCHC::rankingAndCrowdingSelection(SolutionSet* set, int n) {
     SolutionSet* survivors = new SolutionSet(n);
-    Distance distance;
-    Ranking* ranking = new Ranking(set);
-    const int objectives = problem->getNumberOfObjectives();
-    int room = n;
-    for (int rank = 0; room > 0 && rank < ranking->getNumberOfSubfronts(); ++rank) {
-        SolutionSet* front = ranking->getSubfront(rank);
-        distance.crowdingDistanceAssignment(front, objectives);
-        if (front->size() > room) {
-            CrowdingComparator* comparator = new CrowdingComparator();
-            front->sort(comparator);
-            delete comparator;
-            for (int k = 0; k < room; ++k) {
-                survivors->add(new Solution(front->get(k)));
-            }
-            room = 0;
-        } else {
-            for (int k = 0; k < front->size(); ++k) {
-                survivors->add(new Solution(front->get(k)));
-            }
-            room -= front->size();
-        }
-    }
-    delete ranking;
+    addBestByRankingAndCrowding(set, n, survivors, problem->getNumberOfObjectives());
     return survivors;
 }
 

@@ -1,9 +1,8 @@
 #include "optimisation/algorithms/NSGAII.h"
 
+#include "optimisation/algorithms/RankingAndCrowding.h"
 #include "optimisation/core/Operator.h"
 
-#include <CrowdingComparator.h>
-#include <Distance.h>
 #include <Problem.h>
 #include <Ranking.h>
 #include <Solution.h>
@@ -12,48 +11,10 @@
 #include <cstdlib>
 #include <iostream>
 
-namespace {
-// Ranking-and-crowding survival: leaves in population the n best of population and offspring
-// (deleted here) by rank, cutting the first front that does not fit by crowding distance.
-void keepBest(SolutionSet* population, SolutionSet* offspring, int n, Distance& distance, int objectives) {
-    SolutionSet* united = population->join(offspring);
-    delete offspring;
-    Ranking* ranking = new Ranking(united);
-    for (int i = 0; i < population->size(); ++i) {
-        delete population->get(i);
-    }
-    population->clear();
-    int room = n;
-    int rank = 0;
-    while (room > 0 && rank < ranking->getNumberOfSubfronts()) {
-        SolutionSet* front = ranking->getSubfront(rank);
-        distance.crowdingDistanceAssignment(front, objectives);
-        if (front->size() > room) {
-            CrowdingComparator* comparator = new CrowdingComparator();
-            front->sort(comparator);
-            delete comparator;
-            for (int k = 0; k < room; ++k) {
-                population->add(new Solution(front->get(k)));
-            }
-            room = 0;
-        } else {
-            for (int k = 0; k < front->size(); ++k) {
-                population->add(new Solution(front->get(k)));
-            }
-            room -= front->size();
-            ++rank;
-        }
-    }
-    delete ranking;
-    delete united;
-}
-}  // namespace
-
 NSGAII::NSGAII(Problem* problem) : Algorithm(problem) {}
 
 SolutionSet* NSGAII::execute() {
     requireProblem("NSGAII.execute");
-    Distance* distance = new Distance();
     const int populationSize = requireIntInput("NSGAII.execute", "populationSize");
     const int maxEvaluations = requireIntInput("NSGAII.execute", "maxEvaluations");
     if (populationSize < 2) {
@@ -93,7 +54,7 @@ SolutionSet* NSGAII::execute() {
             delete[] children;
         }
         delete[] parents;
-        keepBest(population, offspring, populationSize, *distance, objectives);
+        keepBestOfUnion(population, offspring, populationSize, objectives);
     }
 
     Ranking* ranking = new Ranking(population);
@@ -104,6 +65,5 @@ SolutionSet* NSGAII::execute() {
     }
     delete ranking;
     delete population;
-    delete distance;
     return result;
 }

@@ -2,16 +2,14 @@
 
 #include "optimisation/algorithms/NSGAII.h"
 #include "optimisation/core/Operator.h"
+#include "optimisation/experiments/SettingsOperators.h"
 
 #include <BinaryTournament2.h>
-#include <PolynomialMutation.h>
 #include <Problem.h>
 #include <ProblemFactory.h>
-#include <SBXCrossover.h>
 
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <utility>
 
 NSGAII_Settings::NSGAII_Settings() = default;
@@ -49,23 +47,9 @@ Algorithm* NSGAII_Settings::configure() {
     algorithm->setInputParameter("populationSize", &populationSize);
     algorithm->setInputParameter("maxEvaluations", &maxEvaluations);
 
-    // The operators copy these values when built.
-    double probability = crossoverProbability;
-    double distributionIndex = crossoverDistributionIndex;
-    std::map<std::string, void*> parameters;
-    parameters["probability"] = &probability;
-    parameters["distributionIndex"] = &distributionIndex;
-    crossoverOperator = new SBXCrossover(parameters);
-
-    parameters.clear();
-    probability = mutationProbability;
-    distributionIndex = mutationDistributionIndex;
-    parameters["probability"] = &probability;
-    parameters["distributionIndex"] = &distributionIndex;
-    mutationOperator = new PolynomialMutation(parameters);
-
-    parameters.clear();
-    selectionOperator = new BinaryTournament2(parameters);
+    crossoverOperator = newSBXCrossover(crossoverProbability, crossoverDistributionIndex);
+    mutationOperator = newPolynomialMutation(mutationProbability, mutationDistributionIndex);
+    selectionOperator = new BinaryTournament2({});
 
     algorithm->addOperator("crossover", crossoverOperator);
     algorithm->addOperator("mutation", mutationOperator);

@@ -2,14 +2,13 @@
 
 #include "optimisation/algorithms/PSO.h"
 #include "optimisation/core/Operator.h"
+#include "optimisation/experiments/SettingsOperators.h"
 
-#include <PolynomialMutation.h>
 #include <Problem.h>
 #include <ProblemFactory.h>
 
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <utility>
 
 PSO_Settings::PSO_Settings() = default;
@@ -43,13 +42,7 @@ Algorithm* PSO_Settings::configure() {
     algorithm->setInputParameter("swarmSize", &swarmSize);
     algorithm->setInputParameter("maxIterations", &maxIterations);
 
-    // The operator copies these values when built.
-    double probability = mutationProbability;
-    double distributionIndex = mutationDistributionIndex;
-    std::map<std::string, void*> parameters;
-    parameters["probability"] = &probability;
-    parameters["distributionIndex"] = &distributionIndex;
-    mutationOperator = new PolynomialMutation(parameters);
+    mutationOperator = newPolynomialMutation(mutationProbability, mutationDistributionIndex);
 
     algorithm->addOperator("mutation", mutationOperator);
     std::cout << "PSO algorithm initialized." << std::endl;

@@ -3,6 +3,7 @@
 
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/support/ExpectError.h"
 
 #include <Calendar.h>
 #include <DrainDemand.h>
@@ -468,13 +469,12 @@ protected:
 // A wrong program path used to leave the general table's export in the result file, read again
 // by every query as if the program had answered it.
 TEST_F(SampleImportTest, WrongQueryProgramIsAnErrorNotAnAnswer) {
-    try {
-        BrenmoorProjectLoader::load2013((dir() / "no-such-program").string(), fixturePath("legacy/sample2013.mdb"),
-                                        progress.callback());
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "BrenmoorProjectManager::query: cannot run the query program");
-    }
+    expectError<std::runtime_error>(
+        [&] {
+            BrenmoorProjectLoader::load2013((dir() / "no-such-program").string(),
+                                            fixturePath("legacy/sample2013.mdb"), progress.callback());
+        },
+        "BrenmoorProjectManager::query: cannot run the query program");
     expectNoWorkFiles();
 }
 

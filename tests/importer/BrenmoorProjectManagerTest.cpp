@@ -1,6 +1,7 @@
 #include "importer/BrenmoorProjectManager.h"
 
 #include "tests/importer/support/LegacyDatabase.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,13 @@
 namespace {
 namespace fs = std::filesystem;
 using kovatest::ImportSession;
+using kovatest::expectError;
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-template <class Error, class Statement>
-void expectError(Statement statement, const std::string& what) {
-    try {
-        statement();
-        ADD_FAILURE() << "no exception, expected: " << what;
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), what);
-    }
 }
 
 class BrenmoorProjectManagerTest : public kovatest::ScratchDir {

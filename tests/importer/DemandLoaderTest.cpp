@@ -2,6 +2,7 @@
 
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/support/ExpectError.h"
 
 #include <Demand.h>
 #include <DrainDemand.h>
@@ -205,23 +206,15 @@ TYPED_TEST(DemandLoaderTest, StateDemandsFillTheirStatePairs) {
 // The per-state steps look ids up among all elements of the scenario and need demand settings.
 TYPED_TEST(DemandLoaderTest, DemandWithoutSettingsStopsThePriorityStep) {
     this->makeProject(TypeParam::generation, {TypeParam::demandPriorityRow("11", 1, "5.0")});
-    try {
-        this->loadDemands({11});  // no general row: the demand never entered the scenario
-        ADD_FAILURE() << "no exception";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "Passed element is not valid for element setting");
-    }
+    // No general row: the demand never entered the scenario.
+    expectError<std::invalid_argument>([&] { this->loadDemands({11}); },
+                                       "Passed element is not valid for element setting");
 }
 
 TYPED_TEST(DemandLoaderTest, PriorityThatIsNoNumberThrowsStod) {
     this->makeProject(TypeParam::generation,
                       {TypeParam::demandRow("11", "Onze", "500000", "9300000"), TypeParam::demandPriorityRow("11", 1, "'high'")});
-    try {
-        this->loadDemands({11});
-        ADD_FAILURE() << "no exception";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "stod");
-    }
+    expectError<std::invalid_argument>([&] { this->loadDemands({11}); }, "stod");
 }
 
 // 2010 fills by month: a year of rows repeats, whatever month the interval starts in.

@@ -1,5 +1,6 @@
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/support/ExpectError.h"
 
 #include <Junction.h>
 #include <KOVACoreProgressBar.h>
@@ -96,12 +97,8 @@ TYPED_TEST(JunctionLoaderTest, OtherElementTypeStopsBeforeAnyQuery) {
     elements[3] = makeElements(ElementType::Reservoir, {3})[3];
     typename TypeParam::Junctions loader(elements, makeScenario(monthlyDates(1, 2000, 12, 2000)));
     KOVACoreProgressBar bar(0, 1, nullptr);
-    try {
-        loader.load(bar);
-        ADD_FAILURE() << "no exception";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "JunctionProjectManager::validElement(): invalid element type");
-    }
+    expectError<std::invalid_argument>([&] { loader.load(bar); },
+                                       "JunctionProjectManager::validElement(): invalid element type");
     EXPECT_TRUE(queryLog().empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/support/ExpectError.h"
 
 #include <ElementFactory.h>
 #include <KOVACoreProgressBar.h>
@@ -18,16 +19,6 @@
 
 namespace {
 using namespace kovatest;
-
-template <class Error, class Statement>
-void expectError(Statement statement, const std::string& what) {
-    try {
-        statement();
-        ADD_FAILURE() << "no exception, expected: " << what;
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), what);
-    }
-}
 
 // The link tables of each generation as row writers, so one test body reads the same for both.
 struct Links2010 : Gen2010 {

@@ -7,6 +7,7 @@
 
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/support/ExpectError.h"
 
 #include "importer/LoaderSupport.h"
 
@@ -20,16 +21,6 @@
 
 namespace {
 using namespace kovatest;
-
-template <class Error, class Statement>
-void expectError(Statement statement, const std::string& what) {
-    try {
-        statement();
-        ADD_FAILURE() << "no exception, expected: " << what;
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), what);
-    }
-}
 
 // A loader with three steps that count their runs; the second ticks.
 class CountingLoader : public Brenmoor2013::NodeProjectManager {

@@ -3,6 +3,7 @@
 
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/support/ExpectError.h"
 
 #include <ExecutionContinuous.h>
 #include <HydrologicalStateConfiguration.h>
@@ -21,16 +22,6 @@
 
 namespace {
 using namespace kovatest;
-
-template <class Error, class Statement>
-void expectError(Statement statement, const std::string& what) {
-    try {
-        statement();
-        ADD_FAILURE() << "no exception, expected: " << what;
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), what);
-    }
-}
 
 std::string number(double value) {
     char text[32];

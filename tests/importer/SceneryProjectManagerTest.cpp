@@ -1,5 +1,6 @@
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/support/ExpectError.h"
 
 #include <HydrologicalStateConfiguration.h>
 #include <PriorityScenario.h>
@@ -12,16 +13,6 @@
 
 namespace {
 using namespace kovatest;
-
-template <class Error, class Statement>
-void expectError(Statement statement, const std::string& what) {
-    try {
-        statement();
-        ADD_FAILURE() << "no exception, expected: " << what;
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), what);
-    }
-}
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());

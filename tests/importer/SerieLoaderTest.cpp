@@ -3,6 +3,7 @@
 #include "importer/gen2013/SerieProjectManager.h"
 
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/support/ExpectError.h"
 
 #include <Serie.h>
 
@@ -129,12 +130,7 @@ TEST_F(SerieLoaderTest, BadValueStopsWithStodAfterSmallerIds) {
     for (int month = 1; month <= 13; ++month) rows.push_back(monthRow(2, 1, month, "0.25"));
     rows.push_back(monthRow(2, 1, 14, "'x'"));
     makeProject(2010, rows);
-    try {
-        load2010(monthlyDates(1, 2000, 12, 2000));
-        ADD_FAILURE() << "no exception";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "stod");
-    }
+    expectError<std::invalid_argument>([&] { load2010(monthlyDates(1, 2000, 12, 2000)); }, "stod");
     EXPECT_EQ(target(1)->getValue(Date(2000, 1, 1)), 0.5);
     EXPECT_EQ(target(2)->getValue(Date(2000, 1, 1)), 0.0);
 }
@@ -142,12 +138,7 @@ TEST_F(SerieLoaderTest, BadValueStopsWithStodAfterSmallerIds) {
 TEST_F(SerieLoaderTest, TypeMissingFromTheElementThrows) {
     makeProject(2013, {"INSERT INTO BrnResVmetaSC VALUES (21, 1, '2000-01-01', 0.5);"});
     elements = makeElements(ElementType::Junction, {21});
-    try {
-        load2013(monthlyDates(1, 2000, 12, 2000));
-        ADD_FAILURE() << "no exception";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "Invalid serie type!");
-    }
+    expectError<std::invalid_argument>([&] { load2013(monthlyDates(1, 2000, 12, 2000)); }, "Invalid serie type!");
 }
 
 TEST_F(SerieLoaderTest, RowWithoutValueNamesTheOperation) {
@@ -158,13 +149,6 @@ TEST_F(SerieLoaderTest, RowWithoutValueNamesTheOperation) {
         {[&] { load2010(year); }, "SerieProjectManager::load: row too short"},
         {[&] { Brenmoor2010::SerieProjectManager::loadNatFlow(year, elements); }, "SerieProjectManager::loadNatFlow: row too short"},
     };
-    for (const auto& [load, message] : loads) {
-        try {
-            load();
-            ADD_FAILURE() << "no exception, expected " << message;
-        } catch (const std::out_of_range& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
-    }
+    for (const auto& [load, message] : loads) expectError<std::out_of_range>(load, message);
 }
 }  // namespace
