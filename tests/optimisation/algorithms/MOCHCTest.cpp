@@ -112,7 +112,11 @@ public:
 struct Harness {
     Harness(const std::vector<int>& lengths, int populationSize, int maxEvaluations, int convergenceValue,
             double initialConvergenceCount, double preservedPopulation)
-        : problem(new OnesProblem(lengths)),
+        : Harness(new OnesProblem(lengths), populationSize, maxEvaluations, convergenceValue, initialConvergenceCount,
+                  preservedPopulation) {}
+    Harness(OnesProblem* problem, int populationSize, int maxEvaluations, int convergenceValue,
+            double initialConvergenceCount, double preservedPopulation)
+        : problem(problem),
           algorithm(new MOCHC(problem)),
           populationSize(populationSize),
           maxEvaluations(maxEvaluations),
@@ -200,6 +204,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, MOCHCRestarts, ::testing::ValuesIn(std::vector<R
     {"keepRoundsDown", 0.6, 2},
     {"keepNone", 0.0, 4},
 }), [](const auto& info) { return info.param.name; });
+
+// One 5-bit variable: bit 0 is a penalty, bits 1 to 4 a value v from 0 to 15, highest bit first.
+// Without the penalty a string lies on the line (v, 15 - v), where no member dominates another;
+// the penalty adds 16 to both objectives, so a penalised string is dominated by every other.
+class LineProblem : public OnesProblem {
+public:
+    LineProblem() : OnesProblem({5}) {}
+    void evaluate(Solution* solution) override {
+        ++evaluations;
+        Binary* bits = static_cast<Binary*>(solution->getDecisionVariables()[0]);
+        int v = 0;
+        for (int bit = 1; bit < 5; ++bit) v = 2 * v + (bits->getIth(bit) ? 1 : 0);
+        const double penalty = bits->getIth(0) ? 16 : 0;
+        solution->setObjective(0, v + penalty);
+        solution->setObjective(1, 15 - v + penalty);
+    }
+};
+
+// Marks what it mutates by setting the penalty bit.
+class PenaltyMutation : public Operator {
+public:
+    void* execute(void* object) override {
+        static_cast<Binary*>(static_cast<Solution*>(object)->getDecisionVariables()[0])->setIth(0, true);
+        return object;
+    }
+};
+
+TEST(MOCHCTest, ARestartKeepsTheLeastCrowdedMembers) {
+    // v = 5, 0, 6, 15 in population order. The first two differ in 2 bits, the first threshold
+    // (2.5 rounded down); the bred strings (all ones) never survive, so generations 1 and 2 each
+    // breed two pairs and keep the population, and the threshold reaches 0: a restart, after which
+    // the budget of 12 ends the run. The population it sorts came out of generation 1's survival
+    // with its crowding distances: v = 0 and 15 end the line (infinite), v = 6 has 4/3, v = 5 0.8.
+    // The two preserved are the ends; v = 6 and 5 come back mutated. In population order the
+    // restart would keep v = 5 and 0 instead.
+    Harness h(new LineProblem(), 4, 12, 0, 0.5, 0.5);
+    PenaltyMutation penalty;
+    h.algorithm->addOperator("mutation", &penalty);
+    h.run({"00101", "00000", "00110", "01111"});
+    EXPECT_EQ(h.printed, "2\n0\n" + repeated("populations are equals\n", 2));
+    EXPECT_EQ(h.result->writeObjectivesToMatrix(), (Front{{0, 15}, {15, 0}, {6 + 16, 9 + 16}, {5 + 16, 10 + 16}}));
+}
 
 TEST(MOCHCTest, ABudgetNotAboveThePopulationStillRunsOneGeneration) {
     // Three 10-bit variables: L = 30, so a quarter gives the threshold 7 (7.5 rounded down). The

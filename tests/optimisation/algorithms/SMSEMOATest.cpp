@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,44 @@ TYPED_TEST(SMetricAlgorithmTest, SmallestContributionLeavesAndADominatedChildGoe
 
     EXPECT_EQ(run.selection.calls[2].objectives, afterFirst.objectives);
 }
+
+// The worst front is measured in the union's scale: each shifted value is (max + offset - v) /
+// (max - min), max and min over the whole union, so the offset is divided by the range too.
+struct WorstFrontCase {
+    std::string name;
+    int populationSize;
+    Front evaluated;  // the population, then the child
+    Front kept;       // the population after the step, worst front by contribution
+};
+
+void PrintTo(const WorstFrontCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SMSEMOAWorstFront : public ::testing::TestWithParam<WorstFrontCase> {};
+
+TEST_P(SMSEMOAWorstFront, SmallestContributionInTheUnionsScaleLeaves) {
+    const WorstFrontCase& c = GetParam();
+    ScriptedRun run{c.populationSize, c.populationSize + 2};  // offset 0.1
+    Front evaluated = c.evaluated;
+    evaluated.push_back({50, 50});  // a second child that everyone dominates, to see the population
+    SMSEMOA algorithm(new ScriptedProblem(2, {evaluated.begin(), evaluated.end()}));
+    run.configure(algorithm);
+    delete algorithm.execute();
+    ASSERT_EQ(run.selection.calls.size(), 2u);
+    EXPECT_EQ(run.selection.calls[1].objectives, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, SMSEMOAWorstFront, ::testing::ValuesIn(std::vector<WorstFrontCase>{
+    // Union ranges 2..8 and 4..9: (7, 6), (8, 4), (6, 8) shift to (1.1/6, 3.1/5), (0.1/6, 5.1/5),
+    // (2.1/6, 1.1/5) and contribute 1/15, 1/150, 11/300: (8, 4) leaves. Scaled by the worst
+    // front's own ranges (6..8, 4..8) they would contribute 0.25, 0.025, 0.0125 and (6, 8) leave.
+    {"scaleOfTheUnion", 4, {{7, 6}, {8, 4}, {6, 8}, {4, 4}, {2, 9}}, {{4, 4}, {2, 9}, {7, 6}, {6, 8}}},
+    // Union ranges 0..9 and 0..5: (1, 5), (8, 4), (9, 1) shift to (8.1/9, 0.1/5), (1.1/9, 1.1/5),
+    // (0.1/9, 4.1/5) and contribute 7/450, 1/45, 1/150: (9, 1) leaves. With the offset added
+    // undivided they would contribute 7/90, 1/45, 0.06 and (8, 4) leave.
+    {"offsetOverTheRange", 3, {{0, 0}, {1, 5}, {8, 4}, {9, 1}}, {{0, 0}, {8, 4}, {1, 5}}},
+}), [](const auto& info) { return info.param.name; });
 
 TEST(SMSEMOATest, ZeroRangeCountsAsOne) {
     // Regression: a shared objective value normalised to NaN, the inversion dropped it, and the

@@ -172,6 +172,22 @@ TYPED_TEST(StandardPSOTest, AnUnchangedBestDrawsTheInformantsAgain) {
     }
 }
 
+TYPED_TEST(StandardPSOTest, TiedInformantsLeaveTheParticleItsOwnBest) {
+    // Particles at 3 and 7 score |x - 5| = 2 both, inform each other and start at rest. The earlier
+    // informant, the particle itself, wins the tie: with no better informant and p = x, neither
+    // moves. Taking the other particle would pull each toward it.
+    TracingProblem* problem = new TracingProblem(1, 0.0, 10.0, [](const std::vector<double>& x) {
+        return std::fabs(x[0] - 5.0);
+    });
+    SwarmRun<typename TypeParam::Swarm> run(problem, 2, 1, 1);
+    std::vector<double> draws{0.3, 0.7, 0.75, 0.25, 0.3, 0.7};  // positions, informants, velocities
+    draws.resize(draws.size() + TypeParam::drawsPerIteration(2, 1), 0.5);
+    PseudoRandom::Script script(draws);
+    run.run();
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(problem->positions, (std::vector<std::vector<double>>{{3}, {7}, {3}, {7}}));
+}
+
 TYPED_TEST(StandardPSOTest, ImprovesOnSphereAndRunsAgain) {
     // Seeded. The best of 20 random points of the 10-variable sphere lies near 50. The informants
     // are rarely drawn again (only when the best current value repeats the best so far), so both
@@ -203,6 +219,25 @@ TEST(StandardPSO2007Test, OneIterationFollowsTheVelocityRule) {
     EXPECT_NE(run.printed.find("Best: 3.21028\n"), std::string::npos) << run.printed;
 }
 
+// The second iteration, where a particle no longer stands on its best: particle 1 moved away from
+// 2 and stayed its own best informant, particle 0 improved and still learns from particle 1.
+TEST(StandardPSO2007Test, ASecondIterationPullsOnlyTowardAnOwnBestLeftBehind) {
+    TracingProblem* problem = new TracingProblem(1, 0.0, 10.0, kovatest::firstVariable);
+    SwarmRun<StandardPSO2007> run(problem, 2, 2, 1);
+    std::vector<double> draws = startDraws;
+    draws.insert(draws.end(), {0.3, 0.5, 0.3, 0.3,    // the iteration above
+                               0.3, 0.5, 0.4, 0.6});  // r1, r2 of particle 0, then of particle 1
+    PseudoRandom::Script script(draws);
+    run.run();
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(problem->positions.size(), 6u);
+    const double x0 = 5.0 - 1.5 * C, v0 = -1.5 * C;  // after the first iteration
+    const double x1 = 2.0 + W * 3.5, v1 = W * 3.5;
+    EXPECT_NEAR(problem->positions[4][0], x0 + W * v0 + 0.5 * C * (2.0 - x0), 1e-12);
+    // One pull toward the own best, not two: r2 (0.6 C) stays out.
+    EXPECT_NEAR(problem->positions[5][0], x1 + W * v1 + 0.4 * C * (2.0 - x1), 1e-12);
+}
+
 TEST(StandardPSO2011Test, OneIterationMovesAroundTheCentreOfGravity) {
     TracingProblem* problem = new TracingProblem(1, 0.0, 10.0, kovatest::firstVariable);
     SwarmRun<StandardPSO2011> run(problem, 2, 1, 1);
@@ -223,6 +258,27 @@ TEST(StandardPSO2011Test, OneIterationMovesAroundTheCentreOfGravity) {
     const std::string ending = "\n5\n2\nBest: 2\n";  // the iteration printed nothing
     ASSERT_GE(run.printed.size(), ending.size());
     EXPECT_EQ(run.printed.substr(run.printed.size() - ending.size()), ending);
+}
+
+// The second iteration of the run above: particle 1 left its best, 2, and is still its own best
+// informant; particle 0 improved and still learns from particle 1. Each sphere point is again +0.5.
+TEST(StandardPSO2011Test, ASecondIterationMeasuresTheRadiusFromTheParticle) {
+    TracingProblem* problem = new TracingProblem(1, 0.0, 10.0, kovatest::firstVariable);
+    SwarmRun<StandardPSO2011> run(problem, 2, 2, 1);
+    std::vector<double> draws = startDraws;
+    for (int move = 0; move < 2 * 2; ++move) draws.insert(draws.end(), {0.3, 0.5, 0.0, 0.5});  // as above
+    PseudoRandom::Script script(draws);
+    run.run();
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(problem->positions.size(), 6u);
+    const double x0 = 5.0 - 0.5 * C, v0 = -0.5 * C;  // after the first iteration
+    const double x1 = 2.0 + W * 7.0, v1 = W * 7.0;
+    // Particle 0: centre x0 + C (2 - x0) / 3 at distance C (x0 - 2) / 3, the point half of that
+    // back toward x0.
+    EXPECT_NEAR(problem->positions[4][0], x0 + W * v0 - C * (x0 - 2.0) / 6.0, 1e-12);
+    // Particle 1: centre x1 + C (2 - x1) / 2 at distance C (x1 - 2) / 2 from the particle (from
+    // its best, 2, it would be (1 - C / 2) (x1 - 2)).
+    EXPECT_NEAR(problem->positions[5][0], x1 + W * v1 - C * (x1 - 2.0) / 4.0, 1e-12);
 }
 
 template <class T>

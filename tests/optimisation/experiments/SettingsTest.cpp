@@ -19,7 +19,9 @@
 #include <ProblemFactory.h>
 #include <PseudoRandom.h>
 #include <SBXCrossover.h>
+#include <Solution.h>
 #include <SolutionSet.h>
+#include <XReal.h>
 #include <gGA.h>
 
 #include "tests/support/Fatal.h"
@@ -27,9 +29,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 // Four variables in [0, 1], two objectives; counts the instances destroyed.
@@ -317,6 +323,170 @@ TEST(NSGAIISettingsTest, CrossoverProbabilityChangedAfterConfigureHasNoEffect) {
     EXPECT_EQ(run(0.9, 0.0), run(0.9, 0.9));
     EXPECT_NE(run(0.0, 0.0), run(0.9, 0.9));  // the probability does matter when set in time
 }
+
+// Values no settings class has by default, all different, so that a value that reaches the wrong
+// operator, the wrong key or no operator at all changes what the operator does with the draws
+// of the probes below.
+const double givenCrossoverProbability = 0.6;
+const double givenCrossoverDistributionIndex = 5.0;
+const double givenMutationProbability = 0.35;  // the defaults' 1/n is 0.25 here
+const double givenMutationDistributionIndex = 10.0;
+const double givenCR = 0.3;
+const double givenF = 0.7;
+
+using Values = std::vector<double>;
+// What each operator of an algorithm, by key, made of its probe.
+using Probed = std::map<std::string, Values>;
+
+// Solutions of a problem of four variables in [0, 1] with chosen values.
+struct ProbeSolutions {
+    Solution* make(const Values& values) {
+        Solution* solution = new Solution(&problem);
+        XReal x(solution);
+        for (std::size_t i = 0; i < values.size(); ++i) x.setValue(static_cast<int>(i), values[i]);
+        owned.emplace_back(solution);
+        return solution;
+    }
+    static void append(Values& to, Solution* solution) {
+        XReal x(solution);
+        for (int i = 0; i < x.size(); ++i) to.push_back(x.getValue(i));
+    }
+    kovatest::IdentityProblem problem{4, 2};
+    std::vector<std::unique_ptr<Solution>> owned;
+};
+
+// SBX: the first draw, 0.45, lets only a probability above it cross; then every variable crosses
+// (0.1) with its own spread and order draws, so the distribution index shapes every child value.
+Values probeSBX(Operator& crossover) {
+    ProbeSolutions s;
+    Solution* parents[2] = {s.make({0.2, 0.3, 0.4, 0.5}), s.make({0.6, 0.8, 0.5, 0.9})};
+    PseudoRandom::Script script({0.45, 0.1, 0.3, 0.7, 0.1, 0.6, 0.2, 0.1, 0.8, 0.9, 0.1, 0.15, 0.4});
+    Solution** children = static_cast<Solution**>(crossover.execute(parents));
+    Values values;
+    for (int c = 0; c < 2; ++c) {
+        s.owned.emplace_back(children[c]);
+        ProbeSolutions::append(values, children[c]);
+    }
+    delete[] children;
+    return values;
+}
+
+// Polynomial mutation: the draws 0.1, 0.5, 0.3 and 0.9 decide variables 0 to 3, so 0.35 mutates
+// variables 0 and 2, 0.6 variables 0 and 1, 0.25 variable 0 only; 0.3 and 0.8 are the steps.
+Values probePolynomial(Operator& mutation) {
+    ProbeSolutions s;
+    Solution* solution = s.make({0.2, 0.4, 0.6, 0.8});
+    PseudoRandom::Script script({0.1, 0.3, 0.5, 0.3, 0.8, 0.9, 0.95, 0.95});
+    mutation.execute(solution);
+    Values values;
+    ProbeSolutions::append(values, solution);
+    return values;
+}
+
+// Differential evolution with j_rand 3 and the draws 0.4, 0.2, 0.9: CR 0.3 fails at 0.4 where 0.5
+// and 0.7 pass, and the exp variant keeps the current value where bin takes the donor at 0.2.
+// Every donor value p2 + F (p0 - p1) lies inside the bounds, so F shows in each.
+Values probeDE(Operator& crossover) {
+    ProbeSolutions s;
+    Solution* current = s.make({0.1, 0.2, 0.3, 0.4});
+    Solution* parents[3] = {s.make({0.6, 0.5, 0.9, 0.7}), s.make({0.2, 0.3, 0.4, 0.5}), s.make({0.3, 0.2, 0.1, 0.2})};
+    PseudoRandom::Script script({PseudoRandom::Script::forInt(3, 0, 3), 0.4, 0.2, 0.9, 0.1});
+    void* arguments[2] = {current, parents};
+    s.owned.emplace_back(static_cast<Solution*>(crossover.execute(arguments)));
+    Values values;
+    ProbeSolutions::append(values, s.owned.back().get());
+    return values;
+}
+
+Probed probeOperatorsOf(Settings& settings) {
+    testing::internal::CaptureStdout();
+    Algorithm* algorithm = settings.configure();
+    testing::internal::GetCapturedStdout();
+    Probed probed;
+    if (Operator* crossover = algorithm->getOperator("crossover")) {
+        const bool isDE = dynamic_cast<DifferentialEvolutionCrossover*>(crossover) != nullptr;
+        probed["crossover"] = isDE ? probeDE(*crossover) : probeSBX(*crossover);
+    }
+    if (Operator* mutation = algorithm->getOperator("mutation")) probed["mutation"] = probePolynomial(*mutation);
+    return probed;
+}
+
+template <class S>
+Probed probeRealCoded() {
+    S settings("Counted");
+    settings.crossoverProbability = givenCrossoverProbability;
+    settings.crossoverDistributionIndex = givenCrossoverDistributionIndex;
+    settings.mutationProbability = givenMutationProbability;
+    settings.mutationDistributionIndex = givenMutationDistributionIndex;
+    return probeOperatorsOf(settings);
+}
+
+// The same operators built directly from the given values.
+Values referenceSBX() {
+    double probability = givenCrossoverProbability, index = givenCrossoverDistributionIndex;
+    SBXCrossover crossover({{"probability", &probability}, {"distributionIndex", &index}});
+    return probeSBX(crossover);
+}
+
+Values referencePolynomial() {
+    double probability = givenMutationProbability, index = givenMutationDistributionIndex;
+    PolynomialMutation mutation({{"probability", &probability}, {"distributionIndex", &index}});
+    return probePolynomial(mutation);
+}
+
+Values referenceDE(std::string variant) {
+    double CR = givenCR, F = givenF;
+    DifferentialEvolutionCrossover crossover({{"CR", &CR}, {"F", &F}, {"DE_VARIANT", &variant}});
+    return probeDE(crossover);
+}
+
+struct BuiltOperatorsCase {
+    std::string name;
+    std::function<Probed()> probeSettings;  // the settings class given the values above
+    std::function<Probed()> probeReference;
+};
+
+void PrintTo(const BuiltOperatorsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsValuesReachTheOperators : public ::testing::TestWithParam<BuiltOperatorsCase> {};
+
+TEST_P(SettingsValuesReachTheOperators, BuiltOperatorsBehaveAsBuiltFromTheGivenValues) {
+    registerCounted();
+    const BuiltOperatorsCase& c = GetParam();
+    EXPECT_EQ(c.probeSettings(), c.probeReference());
+}
+
+Probed realCodedReference() {
+    return {{"crossover", referenceSBX()}, {"mutation", referencePolynomial()}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, SettingsValuesReachTheOperators, ::testing::ValuesIn(std::vector<BuiltOperatorsCase>{
+    {"NSGAII", probeRealCoded<NSGAII_Settings>, realCodedReference},
+    {"ssGA", probeRealCoded<ssGA_Settings>, realCodedReference},
+    {"gGA", probeRealCoded<gGA_Settings>, realCodedReference},
+    {"PSO", [] {
+         PSO_Settings settings("Counted");
+         settings.mutationProbability = givenMutationProbability;
+         settings.mutationDistributionIndex = givenMutationDistributionIndex;
+         return probeOperatorsOf(settings);
+     }, [] { return Probed{{"mutation", referencePolynomial()}}; }},
+    {"DE", [] {
+         DE_Settings settings("Counted");
+         settings.CR = givenCR;
+         settings.F = givenF;
+         settings.deVariant = "rand/1/exp";
+         return probeOperatorsOf(settings);
+     }, [] { return Probed{{"crossover", referenceDE("rand/1/exp")}}; }},
+    // No variant is passed: the crossover keeps its own, rand/1/bin.
+    {"GDE3", [] {
+         GDE3_Settings settings("Counted");
+         settings.CR = givenCR;
+         settings.F = givenF;
+         return probeOperatorsOf(settings);
+     }, [] { return Probed{{"crossover", referenceDE("rand/1/bin")}}; }},
+}), [](const auto& info) { return info.param.name; });
 
 TEST(DESettingsDeathTest, TheVariantReachesTheCrossover) {
     DE_Settings settings("Sphere");

@@ -136,6 +136,17 @@ TEST(HypervolumeTest, EqualsTheLiteralSweepBitForBit) {
                 EXPECT_EQ(bits(fast), bits(literal)) << m << " objectives, " << shape << ", " << n << " points: "
                                                      << fast << " against " << literal;
             }
+    // Ties in one objective only, on values that are not dyadic, so that a sum taken in another
+    // order shows in the last bits: a point below a step of equal objective 0 (it must not become a
+    // step of its own), a point replacing a step of equal objective 1, two points on one level.
+    for (const Front& front : {Front{{0.2, 0.7, 0.6}, {0.2, 0.4, 0.5}},
+                               Front{{0.4, 0.3, 0.6}, {0.7, 0.3, 0.5}, {0.2, 0.9, 0.4}},
+                               Front{{0.3, 0.7, 0.6}, {0.6, 0.4, 0.6}, {0.9, 0.1, 0.3}}}) {
+        double fast = measure(front, 3);
+        double literal = measureLiterally(front, 3);
+        EXPECT_EQ(bits(fast), bits(literal)) << "tied front starting (" << front[0][0] << ", " << front[0][1] << ", "
+                                             << front[0][2] << "): " << fast << " against " << literal;
+    }
 }
 
 TEST(HypervolumeTest, OrderAndDuplicatesChangeNoBitAndDominatedPointsNoValue) {
