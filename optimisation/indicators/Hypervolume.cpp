@@ -11,9 +11,11 @@
 // The slicing sweep runs one pass per distinct value of the last objective, each pass a quadratic
 // filter plus a recursive call. Its result depends only on the set of points: every slab adds
 // measure × (value − previous value), lowest value first, and the measure of a slab is the sweep of
-// the points non-dominated in the other objectives among those reaching it. The functions below form
-// exactly these terms in exactly this order from points sorted once: the slabs are visited from the
-// top down, so the non-dominated set only grows and a point once dominated stays out of it.
+// the points non-dominated in the other objectives among those reaching it. Up to four objectives the
+// functions below form exactly these terms in exactly this order from points sorted once: the slabs
+// are visited from the top down, so the non-dominated set only grows and a point once dominated stays
+// out of it. From five objectives on, measuring that set again for every slab costs too much, and
+// ExclusiveSlicer regroups the same sum (see there).
 namespace {
 struct ByObjective {
     int objective;
@@ -119,8 +121,8 @@ bool covers(const double* a, const double* b, int m) {
 
 double sweep(double** points, int n, int m);
 
-// Four or more objectives: the non-dominated set of the first m − 1 objectives is kept as points
-// arrive, and each slab measures it with the sweep one objective down.
+// Four objectives: the non-dominated set of the first three objectives is kept as points arrive, and
+// each slab measures it with the sweep one objective down.
 double sweepHigher(double** points, int n, int m) {
     sortBy(points, n, m - 1);
     std::vector<double> measures(n);
@@ -148,6 +150,153 @@ double sweep(double** points, int n, int m) {
     if (m == 2) return sweep2(points, n);
     if (m == 3) return sweep3(points, n);
     return sweepHigher(points, n, m);
+}
+
+// Orders points by one objective, highest first, and equal ones by the others from objective 0, so
+// that a point comes after every point that is at least as large in all objectives.
+struct DescendingFrom {
+    int lead;
+    bool operator()(const double* a, const double* b) const {
+        if (a[lead] != b[lead]) return a[lead] > b[lead];
+        for (int i = 0; i < lead; ++i)
+            if (a[i] != b[i]) return a[i] > b[i];
+        return false;
+    }
+};
+
+double box(const double* point, int m) {
+    double volume = point[0];
+    for (int i = 1; i < m; ++i) volume *= point[i];
+    return volume;
+}
+
+// Five or more objectives. Summed by parts, the sweep's slabs become one term per point: taking the
+// points from the highest last objective down, each adds its last objective times its exclusive
+// contribution, in the other objectives, to the points taken before it. That contribution is the
+// point's box less the volume of the earlier points limited to the box (each one's minimum with the
+// point), of which only the non-dominated ones count; it is measured the same way one objective
+// down, and in three objectives by a staircase sweep. Both identities are exact in any sign, so a
+// value below zero counts as it does in the sweep; only the rounding differs.
+class ExclusiveSlicer {
+public:
+    explicit ExclusiveSlicer(int m) : levels(m + 1) {}
+
+    // rows: k packed points of m values, ordered by DescendingFrom{m − 1}.
+    double volume(const double* rows, int k, int m) {
+        if (m == 3) return volume3(rows, k);
+        if (k == 1) return box(rows, m);
+        int rest = m - 1;
+        Level& level = levels[m];
+        level.earlier.clear();
+        double total = 0.0;
+        for (int i = 0; i < k; ++i) {
+            const double* point = rows + static_cast<std::size_t>(i) * m;
+            // An earlier point at least as large in every other objective leaves nothing exclusive.
+            bool isCovered = std::any_of(level.earlier.begin(), level.earlier.end(),
+                                         [&](const double* other) { return covers(other, point, rest); });
+            if (isCovered) continue;
+            double exclusive = box(point, rest);
+            int limitedCount = limitEarlierTo(level, point, rest);
+            if (limitedCount > 0) exclusive -= volume(level.packed.data(), limitedCount, rest);
+            total += exclusive * point[rest];
+            level.earlier.erase(std::remove_if(level.earlier.begin(), level.earlier.end(),
+                                               [&](const double* other) { return covers(point, other, rest); }),
+                                level.earlier.end());
+            level.earlier.push_back(point);
+        }
+        return total;
+    }
+
+private:
+    struct Level {
+        std::vector<const double*> earlier;  // non-dominated in the first m − 1 objectives
+        std::vector<double> limit;           // one limited point
+        std::vector<double> kept;            // the non-dominated limited points, packed
+        std::vector<const double*> order;
+        std::vector<double> packed;          // the same, ordered for the level below
+    };
+
+    // Packs the non-dominated minima of the earlier points with point into level.packed and returns
+    // their count. Most limited points are dominated: the newest earlier points, nearest the point in
+    // the sorted order, come first, and a kept point that a later one covers is dropped.
+    int limitEarlierTo(Level& level, const double* point, int m) {
+        level.limit.resize(m);
+        level.kept.clear();
+        int keptCount = 0;
+        for (auto other = level.earlier.rbegin(); other != level.earlier.rend(); ++other) {
+            double* limit = level.limit.data();
+            for (int i = 0; i < m; ++i) limit[i] = std::min((*other)[i], point[i]);
+            bool isDominated = false;
+            for (int j = 0; j < keptCount && !isDominated; ++j)
+                isDominated = covers(level.kept.data() + static_cast<std::size_t>(j) * m, limit, m);
+            if (isDominated) continue;
+            int stays = 0;
+            for (int j = 0; j < keptCount; ++j) {
+                double* kept = level.kept.data() + static_cast<std::size_t>(j) * m;
+                if (covers(limit, kept, m)) continue;
+                if (stays != j) std::copy(kept, kept + m, level.kept.data() + static_cast<std::size_t>(stays) * m);
+                ++stays;
+            }
+            keptCount = stays + 1;
+            level.kept.resize(static_cast<std::size_t>(stays) * m);
+            level.kept.insert(level.kept.end(), limit, limit + m);
+        }
+        level.order.resize(keptCount);
+        for (int j = 0; j < keptCount; ++j) level.order[j] = level.kept.data() + static_cast<std::size_t>(j) * m;
+        std::sort(level.order.begin(), level.order.end(), DescendingFrom{m - 1});
+        level.packed.resize(level.kept.size());
+        for (int j = 0; j < keptCount; ++j)
+            std::copy(level.order[j], level.order[j] + m, level.packed.data() + static_cast<std::size_t>(j) * m);
+        return keptCount;
+    }
+
+    // Three objectives: each point's exclusive area against the staircase of the earlier points,
+    // summed in strips between the steps it covers. The staircase runs up objective 1 and down
+    // objective 0; where a neighbouring step is missing, the edge lies at 0, where the sweep starts.
+    double volume3(const double* rows, int k) {
+        steps.clear();
+        double volume = 0.0;
+        for (int i = 0; i < k; ++i) {
+            const double* point = rows + static_cast<std::size_t>(i) * 3;
+            double x = point[0], y = point[1];
+            auto pos = std::lower_bound(steps.begin(), steps.end(), y,
+                                        [](const Step& s, double value) { return s.y < value; });
+            if (pos != steps.end() && pos->x >= x) continue;
+            auto last = pos;
+            if (last != steps.end() && last->y == y) ++last;
+            auto first = pos;
+            while (first != steps.begin() && (first - 1)->x <= x) --first;
+            double below = first != steps.begin() ? (first - 1)->y : 0.0;
+            double area = 0.0;
+            for (auto step = first; step != last; ++step) {
+                area += (x - step->x) * (step->y - below);
+                below = step->y;
+            }
+            area += (x - (last != steps.end() ? last->x : 0.0)) * (y - below);
+            volume += area * point[2];
+            if (first == last) {
+                steps.insert(first, Step{x, y});
+            } else {
+                *first = Step{x, y};
+                steps.erase(first + 1, last);
+            }
+        }
+        return volume;
+    }
+
+    struct Step {
+        double x, y;
+    };
+    std::vector<Level> levels;  // by number of objectives; a level's buffers outlive the calls below it
+    std::vector<Step> steps;
+};
+
+double sliceExclusively(double** points, int n, int m) {
+    std::vector<const double*> order(points, points + n);
+    std::sort(order.begin(), order.end(), DescendingFrom{m - 1});
+    std::vector<double> packed(static_cast<std::size_t>(n) * m);
+    for (int i = 0; i < n; ++i) std::copy(order[i], order[i] + m, packed.data() + static_cast<std::size_t>(i) * m);
+    return ExclusiveSlicer(m).volume(packed.data(), n, m);
 }
 }  // namespace
 
@@ -228,6 +377,7 @@ double Hypervolume::calculateHypervolume(double** points, int n, int numberOfObj
                           << std::endl;
                 exit(-1);
             }
+    if (numberOfObjectives >= 5) return sliceExclusively(points, n, numberOfObjectives);
     return sweep(points, n, numberOfObjectives);
 }
 

@@ -27,13 +27,15 @@ std::string readAll(const std::string& path) {
 
 // Independent reference: R's eaf package (Debian r-cran-eaf) on the same points, minimising their
 // negation against the origin. The fronts are written with 17 significant digits, so both sides see
-// the same doubles; the two algorithms add in different orders, which 1e-12 absorbs on values below 1.
+// the same doubles; the two algorithms add positive terms in different orders, which 1e-12 relative
+// absorbs.
 TEST_F(HypervolumeCrossCheck, AgreesWithEafOnRandomFronts) {
     std::mt19937 random(1105);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::normal_distribution<double> normal;
+    std::uniform_int_distribution<int> grid(0, 4);
     std::vector<Front> fronts;
-    for (int m : {2, 3, 4})
+    for (int m : {2, 3, 4, 5, 6})
         for (int n : {1, 5, 40, 200})
             for (bool onSphere : {false, true}) {
                 Front front(n, Point(m));
@@ -48,6 +50,14 @@ TEST_F(HypervolumeCrossCheck, AgreesWithEafOnRandomFronts) {
                 }
                 fronts.push_back(front);
             }
+    // From five objectives on, also a coarse grid: ties in every objective, duplicates, dominated points.
+    for (int m : {5, 6})
+        for (int n : {5, 40, 200}) {
+            Front front(n, Point(m));
+            for (Point& point : front)
+                for (double& v : point) v = grid(random) * 0.25;
+            fronts.push_back(front);
+        }
 
     for (std::size_t i = 0; i < fronts.size(); ++i) {
         std::FILE* file = std::fopen(("front-" + std::to_string(i) + ".txt").c_str(), "w");
@@ -73,7 +83,7 @@ TEST_F(HypervolumeCrossCheck, AgreesWithEafOnRandomFronts) {
         std::vector<double*> rows;
         for (Point& point : front) rows.push_back(point.data());
         int m = static_cast<int>(front[0].size());
-        EXPECT_NEAR(hv.calculateHypervolume(rows.data(), static_cast<int>(rows.size()), m), expected, 1e-12)
+        EXPECT_NEAR(hv.calculateHypervolume(rows.data(), static_cast<int>(rows.size()), m), expected, 1e-12 * expected)
             << front.size() << " points, " << m << " objectives";
     }
 }

@@ -127,7 +127,7 @@ Front randomFront(std::mt19937& random, const std::string& shape, int n, int m) 
 
 TEST(HypervolumeTest, EqualsTheLiteralSweepBitForBit) {
     std::mt19937 random(20240611);
-    for (int m : {2, 3, 4, 5})
+    for (int m : {2, 3, 4})
         for (const char* shape : {"box", "sphere", "grid", "signed"})
             for (int n : {1, 2, 3, 7, 40, m < 5 ? 120 : 40}) {
                 Front front = randomFront(random, shape, n, m);
@@ -147,6 +147,25 @@ TEST(HypervolumeTest, EqualsTheLiteralSweepBitForBit) {
         EXPECT_EQ(bits(fast), bits(literal)) << "tied front starting (" << front[0][0] << ", " << front[0][1] << ", "
                                              << front[0][2] << "): " << fast << " against " << literal;
     }
+}
+
+// From five objectives on the volume is summed in another order, so it may differ in the last bits:
+// by 1e-12 relative at most. Values below zero make the sweep's terms cancel, so the tolerance is
+// relative to the volume of the values' magnitudes, which is the volume itself where none is negative.
+TEST(HypervolumeTest, FromFiveObjectivesAgreesWithTheLiteralSweep) {
+    std::mt19937 random(5061);
+    for (int m : {5, 6})
+        for (const char* shape : {"box", "sphere", "grid", "signed"})
+            for (int n : {1, 2, 3, 7, 40, m < 6 ? 120 : 60}) {
+                Front front = randomFront(random, shape, n, m);
+                Front magnitudes = front;
+                for (Point& point : magnitudes)
+                    for (double& v : point) v = std::fabs(v);
+                double fast = measure(front, m);
+                double literal = measureLiterally(front, m);
+                EXPECT_NEAR(fast, literal, 1e-12 * measureLiterally(magnitudes, m))
+                    << m << " objectives, " << shape << ", " << n << " points";
+            }
 }
 
 TEST(HypervolumeTest, OrderAndDuplicatesChangeNoBitAndDominatedPointsNoValue) {

@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Indicators, WorkedValues,
         {"sweepWithDuplicate", [] { return sweep({{0.8, 0.5}, {0.5, 0.8}, {0.8, 0.5}}, 2); }, 0.55},
         {"sweepWithDominatedPoint", [] { return sweep({{0.8, 0.5}, {0.4, 0.4}, {0.5, 0.8}}, 2); }, 0.55},
         {"sweepWithZeroObjective", [] { return sweep({{0.8, 0.5}, {0.9, 0.0}, {0.5, 0.8}}, 2); }, 0.55},
+        {"sweepOfTwoPointsInFiveObjectives", [] { return sweep({{1, 1, 1, 1, 0.5}, {0.5, 1, 1, 1, 1}}, 5); }, 0.75},
+        {"sweepWithDuplicateAndDominatedPointInSixObjectives",
+         [] {
+             return sweep({{0.5, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 0.5}, {0.4, 1, 1, 0.4, 1, 0.5}, {0.5, 1, 1, 1, 1, 1}}, 6);
+         },
+         0.75},
+        {"sweepOfOneBoxInSixObjectives", [] { return sweep({{0.5, 0.5, 0.5, 0.5, 0.5, 0.5}}, 6); }, 0.015625},
         {"indicatorOfCentre", [] { return indicator({{0.5, 0.5}}, square); }, 0.25},
         {"indicatorOfTwoPoints", [] { return indicator({{0.5, 0.5}, {0.25, 0.75}}, square); }, 0.3125},
         {"indicatorBeyondReferenceMaximum", [] { return indicator({{1.5, 0.2}}, square); }, 0.0},
