@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,8 +40,10 @@ public:
     using CMAES::damps;
     using CMAES::deleteParams;
     using CMAES::diagD;
+    using CMAES::eigeneval;
     using CMAES::genoPhenoTransformation;
     using CMAES::init;
+    using CMAES::invsqrtC;
     using CMAES::isFeasible;
     using CMAES::lambda;
     using CMAES::maxEvaluations;
@@ -221,6 +226,108 @@ TEST(CMAESTest, NegativeEigenvalueEndsTheRunNotTheProcess) {
     EXPECT_GT(cmaes.diagD[1], 0.0);
     delete cmaes.population;
     cmaes.deleteParams();
+}
+
+TEST(CMAESTest, TwoGenerationsFollowTheWorkedTrace) {
+    // 23 variables and 6 samples: a decomposition needs more than 6.22 evaluations since the last
+    // one, so the first runs in the second generation. Worked from the formulas alone by
+    // cmaes-trace.py (beside this file): the hand-picked samples move variables 0 and 1 only and
+    // rank by variable 0, and the second generation's best leaps so far that hsig = 0, leaving
+    // (1 - hsig) cc (2 - cc) C in the rank-one term.
+    const int n = 23;
+    TracingProblem* problem = new TracingProblem(n, -10.0, 10.0, kovatest::firstVariable);
+    OpenCMAES cmaes(problem);
+    cmaes.lambda = 6;
+    cmaes.maxEvaluations = 1000;
+    cmaes.init();
+    std::fill(cmaes.xmean, cmaes.xmean + n, 0.0);
+    auto generation = [&](const std::vector<std::vector<double>>& samples) {
+        for (int i = 0; i < 6; ++i) {
+            std::fill(cmaes.arx[i], cmaes.arx[i] + n, 0.0);
+            cmaes.arx[i][0] = samples[i][0];
+            cmaes.arx[i][1] = samples[i][1];
+        }
+        cmaes.population = cmaes.genoPhenoTransformation(cmaes.arx);
+        for (int i = 0; i < 6; ++i) problem->evaluate(cmaes.population->get(i));
+        cmaes.counteval += 6;
+        cmaes.updateDistribution();
+        delete cmaes.population;
+        cmaes.population = nullptr;
+    };
+    // The two computations agree to a few units in the last place.
+    auto expectWorked = [](double actual, double worked, const char* what) {
+        EXPECT_NEAR(actual, worked, 1e-12 * std::fabs(worked)) << what;
+    };
+
+    generation({{0.3, 0.6}, {-0.6, 0.3}, {-0.3, -0.3}, {0.6, 0.0}, {0.0, 0.9}, {0.9, -0.6}});
+    expectWorked(cmaes.xmean[0], -0.51912681309275555, "xmean 0");
+    expectWorked(cmaes.xmean[1], 0.13825362618551104, "xmean 1");
+    expectWorked(cmaes.sigma, 0.27581249505677735, "sigma");
+    expectWorked(cmaes.C[0][0], 1.0030417001151413, "C 0 0");
+    expectWorked(cmaes.C[1][0], -0.0022057778246283356, "C 1 0");
+    expectWorked(cmaes.C[1][1], 0.9969508095116133, "C 1 1");
+    expectWorked(cmaes.C[22][22], 0.99580588847056983, "C 22 22");
+    EXPECT_EQ(cmaes.C[2][0], 0.0);
+    EXPECT_EQ(cmaes.eigeneval, 0);
+    for (int k = 0; k < n; ++k) EXPECT_EQ(cmaes.diagD[k], 1.0) << k;
+
+    generation({{0.0, 0.0}, {-1.5, -0.3}, {0.6, 0.3}, {-3.0, 0.6}, {1.2, -0.9}, {-0.9, 0.9}});
+    expectWorked(cmaes.xmean[0], -2.595634065463778, "xmean 0");
+    expectWorked(cmaes.xmean[1], 0.35738043927826657, "xmean 1");
+    expectWorked(cmaes.sigma, 0.28153777251568118, "sigma");
+    expectWorked(cmaes.C[0][0], 1.0541574174186341, "C 0 0");
+    expectWorked(cmaes.C[1][0], -0.010826666784069107, "C 1 0");
+    expectWorked(cmaes.C[1][1], 0.99616853185815157, "C 1 1");
+    expectWorked(cmaes.C[22][22], 0.99256275890968271, "C 22 22");
+    EXPECT_EQ(cmaes.eigeneval, 12);
+    // Ascending: 21 times the untouched variables' value, then the block's two.
+    for (int k = 0; k < 21; ++k) expectWorked(cmaes.diagD[k], 0.99627443955452488, "diagD");
+    expectWorked(cmaes.diagD[21], 0.99710235436400829, "diagD 21");
+    expectWorked(cmaes.diagD[22], 1.027673510507368, "diagD 22");
+    expectWorked(cmaes.invsqrtC[0][0], 0.97401416504939087, "invsqrtC 0 0");
+    expectWorked(cmaes.invsqrtC[1][0], 0.0052182263224521954, "invsqrtC 1 0");
+    expectWorked(cmaes.invsqrtC[1][1], 1.0019635916897889, "invsqrtC 1 1");
+    expectWorked(cmaes.invsqrtC[22][22], 1.0037394921495135, "invsqrtC 22 22");
+    cmaes.deleteParams();
+}
+
+TEST(CMAESTest, FailedEigenCheckEndsTheRunAfterItsGeneration) {
+    // At the last evaluation of the third generation the covariance is made to span twelve orders
+    // of magnitude (variances 1e12, 1, 1, correlations 0.5, 0.3, 0.2): the decomposition cannot
+    // reproduce its small entries and the check fails. The run ends with that generation and
+    // returns the best solution so far; the process goes on.
+    OpenCMAES* cmaes = nullptr;
+    TracingProblem* problem = nullptr;
+    problem = new TracingProblem(3, -10.0, 10.0, [&](const std::vector<double>& x) {
+        if (problem->positions.size() == 11) {
+            const double s = 1e6;
+            cmaes->C[0][0] = s * s;
+            cmaes->C[1][0] = 0.5 * s;
+            cmaes->C[1][1] = 1.0;
+            cmaes->C[2][0] = 0.3 * s;
+            cmaes->C[2][1] = 0.2;
+            cmaes->C[2][2] = 1.0;
+        }
+        return x[0];
+    });
+    StrategyRun run(problem, 4, 400);
+    cmaes = run.algorithm.get();
+    testing::internal::CaptureStderr();
+    std::unique_ptr<SolutionSet> result(cmaes->execute());
+    std::istringstream warnings(testing::internal::GetCapturedStderr());
+
+    ASSERT_EQ(problem->positions.size(), 12u);
+    double best = problem->positions[0][0];
+    for (const std::vector<double>& x : problem->positions) best = std::min(best, x[0]);
+    ASSERT_EQ(result->size(), 1);
+    EXPECT_EQ(result->get(0)->getObjective(0), best);
+    const std::regex warning("UtilsCMAES::checkEigenSystem\\(\\): WARNING - imprecise result detected  "
+                             "[0-2] [0-2] [^ ]+ [^ ]+ [^ ]+");
+    int lines = 0;
+    for (std::string line; std::getline(warnings, line); ++lines) {
+        EXPECT_TRUE(std::regex_match(line, warning)) << line;
+    }
+    EXPECT_GT(lines, 0);
 }
 
 TEST(CMAESDeathTest, RefusesMissingInputsAndTooSmallPopulations) {

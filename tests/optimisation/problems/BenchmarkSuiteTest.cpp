@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +102,45 @@ INSTANTIATE_TEST_SUITE_P(Official, BenchmarkGlobalOptimum,
                                     std::to_string(info.param.dimension);
                          });
 
+// Values of the hybrid compositions at points away from their optima, worked out from the suite's
+// definitions and the support data alone by cec2005-composition-values.py (beside this file). A 1%
+// change of any one sigma, of any lambda that can show (the sphere's and the elliptic's cancel
+// against their normalisers) or of the scale C moves them by at least 3.9e-9 of the value; the two
+// computations agree to far better than the 1e-12 allowed.
+struct CompositionValueCase {
+    std::string name;
+    int number;
+    bool besideFirstOptimum;  // x = first component's optimum + offset, else x = (offset, ...)
+    double offset;
+    double value;             // without the function's bias
+};
+
+void PrintTo(const CompositionValueCase& c, std::ostream* out) { *out << c.name; }
+
+class BenchmarkCompositionValue : public SupportDataTree,
+                                  public ::testing::WithParamInterface<CompositionValueCase> {};
+
+TEST_P(BenchmarkCompositionValue, MatchesTheIndependentValue) {
+    const CompositionValueCase& c = GetParam();
+    Benchmark benchmark;
+    std::unique_ptr<BenchmarkFunction> function(benchmark.testFunctionFactory(c.number, 10));
+    function->setNoise(false);
+    std::vector<double> x(10, 0.0);
+    if (c.besideFirstOptimum) x = supportRow("hybrid_func2_data.txt", 0, 10);
+    for (double& value : x) value += c.offset;
+    EXPECT_NEAR(function->f(x.data()) - function->getBias(), c.value, 1e-12 * c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Independent, BenchmarkCompositionValue,
+                         ::testing::ValuesIn(std::vector<CompositionValueCase>{
+    {"compositionOne", 16, false, 0.5, 1434.9331170824471},
+    {"compositionTwo", 18, false, -0.5, 1587.9695363590886},
+    // Only beside its optimum does the narrow basin's own sigma carry weight.
+    {"narrowBasin", 19, true, 0.1, 3174.3209270485372},
+    {"compositionThree", 21, false, -1.0, 1651.3945829792106},
+    {"compositionFour", 24, false, 2.0, 1924.0198820925284},
+}), [](const auto& info) { return info.param.name; });
+
 using BenchmarkSuiteTest = SupportDataTree;
 
 TEST_F(BenchmarkSuiteTest, EachLocalOptimumOfCompositionOneCostsItsComponentBias) {
@@ -163,6 +204,42 @@ TEST_F(BenchmarkSuiteTest, NoisyFunctionsVaryUntilSwitchedOff) {
         const double exact = function->f(x.data());
         EXPECT_EQ(function->f(x.data()), exact) << number;
         EXPECT_GE(first - function->getBias(), exact - function->getBias()) << number;
+    }
+}
+
+TEST_F(BenchmarkSuiteTest, NoiseMultipliesByOnePlusAFactorOfAHalfNormalDraw) {
+    // With the noise on, value = exact * (1 + factor * |g|), g ~ N(0, 1) drawn per evaluation, so
+    // ((f - bias) / (exact - bias) - 1) / factor must be half-normal. Its Kolmogorov distance to the
+    // half-normal over 4000 evaluations stays below 1.95 / sqrt(4000) = 0.031 for all but one seed in
+    // a thousand (the seed is fixed). A factor 20% off lies about 0.09 away in distribution, the
+    // other function's factor over 0.3.
+    struct NoiseCase { int number; double factor; };
+    const int evaluations = 4000;
+    Benchmark benchmark;
+    for (const NoiseCase& c : std::vector<NoiseCase>{{4, 0.4}, {17, 0.2}}) {
+        std::unique_ptr<BenchmarkFunction> function(benchmark.testFunctionFactory(c.number, 10));
+        std::vector<double> x(10, 0.0);
+        function->setNoise(false);
+        const double exact = function->f(x.data()) - function->getBias();
+        function->setNoise(true);
+        {
+            std::lock_guard<std::mutex> lock(Benchmark::randomMutex);
+            Benchmark::e2.seed(2005);
+            Benchmark::dist.reset();
+        }
+        std::vector<double> draws;
+        for (int k = 0; k < evaluations; ++k) {
+            draws.push_back(((function->f(x.data()) - function->getBias()) / exact - 1) / c.factor);
+        }
+        std::sort(draws.begin(), draws.end());
+        ASSERT_GE(draws.front(), 0.0) << c.number;
+        double distance = 0;
+        for (int k = 0; k < evaluations; ++k) {
+            const double cdf = std::erf(draws[k] / std::sqrt(2.0));
+            distance = std::max({distance, cdf - double(k) / evaluations,
+                                 double(k + 1) / evaluations - cdf});
+        }
+        EXPECT_LT(distance, 1.95 / std::sqrt(double(evaluations))) << c.number;
     }
 }
 
