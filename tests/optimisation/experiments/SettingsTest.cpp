@@ -208,6 +208,7 @@ TYPED_TEST_SUITE(SettingsTest, Kinds);
 TYPED_TEST(SettingsTest, StoresTheDefaultsOfItsProblem) {
     registerCounted();
     typename TypeParam::S settings("Counted");
+    std::unique_ptr<Problem> problem(settings.problem);  // never configured: the problem is ours
     EXPECT_EQ(settings.problemName, "Counted");
     EXPECT_NE(dynamic_cast<CountedProblem*>(settings.problem), nullptr);
     TypeParam::checkDefaults(settings);
@@ -236,12 +237,19 @@ TYPED_TEST(SettingsTest, ASecondConfigureReturnsTheSameAlgorithm) {
     EXPECT_EQ(first, second);
 }
 
-// Guards a leak: the problem made from the name belongs to the settings object until configure()
-// gives it to the algorithm.
-TYPED_TEST(SettingsTest, DeletesItsProblemOnceConfiguredOrNot) {
+// Regression: the destructor deleted a problem it had not handed to its own algorithm, so a problem
+// that an outside algorithm had taken, or that the caller had set and deletes, was deleted twice.
+// The settings object never deletes the problem; its configured algorithm does.
+TYPED_TEST(SettingsTest, OnlyItsConfiguredAlgorithmDeletesTheProblem) {
     registerCounted();
     const int before = CountedProblem::destroyed;
-    { typename TypeParam::S unconfigured("Counted"); }
+    Problem* leftToUs = nullptr;
+    {
+        typename TypeParam::S unconfigured("Counted");
+        leftToUs = unconfigured.problem;
+    }
+    EXPECT_EQ(CountedProblem::destroyed, before);
+    delete leftToUs;
     EXPECT_EQ(CountedProblem::destroyed, before + 1);
     {
         typename TypeParam::S configured("Counted");
@@ -250,6 +258,38 @@ TYPED_TEST(SettingsTest, DeletesItsProblemOnceConfiguredOrNot) {
         testing::internal::GetCapturedStdout();
     }
     EXPECT_EQ(CountedProblem::destroyed, before + 2);
+}
+
+// An algorithm of the caller's own takes the problem.
+class OutsideAlgorithm : public Algorithm {
+public:
+    using Algorithm::Algorithm;
+    SolutionSet* execute() override { return nullptr; }
+};
+
+TYPED_TEST(SettingsTest, AnOutsideAlgorithmMayTakeTheProblem) {
+    registerCounted();
+    const int before = CountedProblem::destroyed;
+    {
+        typename TypeParam::S settings("Counted");
+        Algorithm* algorithm = new OutsideAlgorithm(settings.problem);
+        delete algorithm;
+        EXPECT_EQ(CountedProblem::destroyed, before + 1);
+    }
+    EXPECT_EQ(CountedProblem::destroyed, before + 1);
+}
+
+TYPED_TEST(SettingsTest, AProblemTheCallerSetStaysTheCallers) {
+    registerCounted();
+    const int before = CountedProblem::destroyed;
+    Problem* mine = ProblemFactory::getProblem("Counted");
+    {
+        typename TypeParam::S settings;
+        settings.problem = mine;
+    }
+    EXPECT_EQ(CountedProblem::destroyed, before);
+    delete mine;
+    EXPECT_EQ(CountedProblem::destroyed, before + 1);
 }
 
 TYPED_TEST(SettingsTest, RunsItsAlgorithmOnASmallBudget) {
