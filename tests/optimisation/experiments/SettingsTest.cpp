@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 // Four variables in [0, 1], two objectives; counts the instances destroyed.
@@ -56,6 +57,8 @@ struct NSGAIIKind {
     using S = NSGAII_Settings;
     static constexpr const char* message = "NGSAII algorithm initialized.";
     static constexpr const char* problem = "ZDT1";
+    // BinaryTournament2 keeps its shuffled order from one run to the next.
+    static constexpr bool rerunRepeats = false;
     static bool builds(Algorithm* a) { return dynamic_cast<NSGAII*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxEvaluations = 100; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -83,6 +86,7 @@ struct ssGAKind {
     using S = ssGA_Settings;
     static constexpr const char* message = "ssGA algorithm initialized.";
     static constexpr const char* problem = "Sphere";
+    static constexpr bool rerunRepeats = true;
     static bool builds(Algorithm* a) { return dynamic_cast<ssGA*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxEvaluations = 100; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -110,6 +114,8 @@ struct gGAKind {
     using S = gGA_Settings;
     static constexpr const char* message = "gGA algorithm initialized.";
     static constexpr const char* problem = "Sphere";
+    // BinaryTournament2 keeps its shuffled order from one run to the next.
+    static constexpr bool rerunRepeats = false;
     static bool builds(Algorithm* a) { return dynamic_cast<gGA*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxEvaluations = 100; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -137,6 +143,7 @@ struct DEKind {
     using S = DE_Settings;
     static constexpr const char* message = "DE algorithm initialized.";
     static constexpr const char* problem = "Sphere";
+    static constexpr bool rerunRepeats = true;
     static bool builds(Algorithm* a) { return dynamic_cast<DE*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxEvaluations = 100; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -161,6 +168,7 @@ struct GDE3Kind {
     using S = GDE3_Settings;
     static constexpr const char* message = "GDE3 algorithm initialized.";
     static constexpr const char* problem = "ZDT1";
+    static constexpr bool rerunRepeats = true;
     static bool builds(Algorithm* a) { return dynamic_cast<GDE3*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxIterations = 5; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -184,6 +192,7 @@ struct PSOKind {
     using S = PSO_Settings;
     static constexpr const char* message = "PSO algorithm initialized.";
     static constexpr const char* problem = "Sphere";
+    static constexpr bool rerunRepeats = true;
     static bool builds(Algorithm* a) { return dynamic_cast<PSO*>(a) != nullptr; }
     static void shrink(S& s) { s.swarmSize = 10, s.maxIterations = 10; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -300,6 +309,25 @@ TYPED_TEST(SettingsTest, RunsItsAlgorithmOnASmallBudget) {
     std::unique_ptr<SolutionSet> result(settings.configure()->execute());
     testing::internal::GetCapturedStdout();
     EXPECT_GE(result->size(), 1);
+}
+
+TYPED_TEST(SettingsTest, TheSameSeedRepeatsARunAsTheHeaderSays) {
+    const auto runAfterSeeding = [](typename TypeParam::S& settings) {
+        PseudoRandom::setSeed(5);
+        testing::internal::CaptureStdout();
+        std::unique_ptr<SolutionSet> result(settings.configure()->execute());
+        testing::internal::GetCapturedStdout();
+        return result->writeObjectivesToMatrix();
+    };
+    typename TypeParam::S first(TypeParam::problem);
+    typename TypeParam::S fresh(TypeParam::problem);
+    TypeParam::shrink(first);
+    TypeParam::shrink(fresh);
+    const std::vector<std::vector<double>> result = runAfterSeeding(first);
+    EXPECT_EQ(runAfterSeeding(fresh), result);
+    if (TypeParam::rerunRepeats) {
+        EXPECT_EQ(runAfterSeeding(first), result);
+    }
 }
 
 TYPED_TEST(SettingsTest, ADefaultBuiltObjectRunsOnWhatTheCallerSets) {
