@@ -144,7 +144,18 @@ protected:
     RecordingExperiment experiment;
 };
 
-using ExperimentExecutionDeathTest = ExperimentExecutionTest;
+// No scratch directory: a death-test child ends by exit(), so TearDown would never remove one (each
+// run left an empty folder in the temporary directory). The tests here write no files; their
+// directory lies below a file, where nothing can be created even if they tried.
+class ExperimentExecutionDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        experiment.experimentDirectory = "/dev/null/exp";
+    }
+
+    RecordingExperiment experiment;
+};
 
 TEST(ExperimentExecutionDefaultsTest, StartsWithoutNameDirectoryRunsOrTasks) {
     RecordingExperiment experiment;
