@@ -15,10 +15,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <new>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,22 @@ struct Call {
     }
 };
 
+// How a task fails, if it does.
+enum class Fault { none, createThrows, runThrows, runThrowsNonStandard };
+
+// A TaskAlgorithm whose run throws.
+class ThrowingAlgorithm : public TaskAlgorithm {
+public:
+    ThrowingAlgorithm(int taskIndex, Fault fault) : TaskAlgorithm(taskIndex, 2), fault(fault) {}
+    SolutionSet* execute() override {
+        if (fault == Fault::runThrowsNonStandard) throw 42;
+        throw std::runtime_error("no memory left for the run");
+    }
+
+private:
+    Fault fault;
+};
+
 // Records every createAlgorithmForTask call; safe for the workers' concurrent calls.
 class RecordingExperiment : public ExperimentExecution {
 public:
@@ -71,15 +89,24 @@ public:
         if (isReturningNull) {
             return nullptr;
         }
-        Algorithm* algorithm = new TaskAlgorithm(taskIndex, pointsPerRun);
-        taskAlgorithms[taskIndex] = algorithm;
-        return algorithm;
+        const auto fault = faults.find(taskIndex);
+        if (fault == faults.end()) {
+            taskAlgorithms[taskIndex] = new TaskAlgorithm(taskIndex, pointsPerRun);
+            return taskAlgorithms[taskIndex];
+        }
+        // Stored first, as a program that fails half-way through might: the worker frees it.
+        taskAlgorithms[taskIndex] = new ThrowingAlgorithm(taskIndex, fault->second);
+        if (fault->second == Fault::createThrows) {
+            throw std::invalid_argument("unknown problem " + problemName);
+        }
+        return taskAlgorithms[taskIndex];
     }
 
     std::mutex callsMutex;
     std::vector<Call> calls;
     int pointsPerRun = 2;
     bool isReturningNull = false;
+    std::map<int, Fault> faults;  // by task index; written before the run only
 };
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -446,6 +473,91 @@ TEST_F(ExperimentExecutionTest, FileFailuresAreReportedAndTheRunGoesOn) {
     EXPECT_NE(errors.find("SolutionSet.printVariablesToFile: cannot open blocked/data/A0/P0/VAR.0\n"),
         std::string::npos) << errors;
     EXPECT_EQ(lines.back(), "All the threads have finished.");
+}
+
+// Regression: a task that threw ended the whole process (terminate) and no task wrote its files.
+// A failing task is reported, every other task finishes and writes its files, and the runner
+// throws one exception naming the failed tasks once all workers have joined.
+struct FailingTaskCase {
+    std::string name;
+    std::map<int, Fault> faults;
+    int threads;
+    std::vector<std::string> errorLines;
+    std::string message;
+};
+
+class ExperimentExecutionFailingTaskTest : public ExperimentExecutionTest,
+                                           public ::testing::WithParamInterface<FailingTaskCase> {};
+
+TEST_P(ExperimentExecutionFailingTaskTest, OthersFinishAndTheFailuresAreThrownAtTheEnd) {
+    const FailingTaskCase& c = GetParam();
+    experiment.problemList = {"P0", "P1"};
+    experiment.algorithmNameList = {"A0", "A1"};
+    experiment.independentRuns = 2;
+    experiment.faults = c.faults;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::string message;
+    try {
+        experiment.runExperiment(c.threads);
+    } catch (const std::runtime_error& error) {
+        message = error.what();
+    }
+    const std::vector<std::string> errors = linesOf(testing::internal::GetCapturedStderr());
+    const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStdout());
+
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(sorted(errors), sorted(c.errorLines));
+    EXPECT_EQ(lines.back(), "All the threads have finished.");
+    EXPECT_EQ(experiment.calls.size(), 8u);
+    for (int taskIndex = 0; taskIndex < 8; ++taskIndex) {
+        const fs::path directory =
+            "exp/data/A" + std::to_string(taskIndex / 2 % 2) + "/P" + std::to_string(taskIndex / 4);
+        const std::string run = std::to_string(taskIndex % 2);
+        if (c.faults.count(taskIndex) == 1) {
+            EXPECT_FALSE(fs::exists(directory / ("FUN." + run))) << taskIndex;
+        } else {
+            EXPECT_EQ(contentOf(directory / ("FUN." + run)), objectivesOf(taskIndex)) << taskIndex;
+        }
+    }
+    EXPECT_TRUE(experiment.taskList.empty());
+    EXPECT_EQ(experiment.taskAlgorithms, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ExperimentExecutionFailingTaskTest,
+    ::testing::ValuesIn(std::vector<FailingTaskCase>{
+        {"creationThrows", {{5, Fault::createThrows}}, 1,
+            {"task 5 (A0, P1, 1) failed: unknown problem P1"},
+            "ExperimentExecution.runExperiment: 1 of 8 tasks failed: task 5 (A0, P1, 1)"},
+        {"runThrows", {{0, Fault::runThrows}}, 1,
+            {"task 0 (A0, P0, 0) failed: no memory left for the run"},
+            "ExperimentExecution.runExperiment: 1 of 8 tasks failed: task 0 (A0, P0, 0)"},
+        {"severalOnSeveralWorkers", {{7, Fault::runThrows}, {2, Fault::createThrows}, {3, Fault::runThrowsNonStandard}},
+            3,
+            {"task 2 (A1, P0, 0) failed: unknown problem P0", "task 3 (A1, P0, 1) failed: an exception of unknown type",
+                "task 7 (A1, P1, 1) failed: no memory left for the run"},
+            "ExperimentExecution.runExperiment: 3 of 8 tasks failed: task 2 (A1, P0, 0), task 3 (A1, P0, 1), "
+            "task 7 (A1, P1, 1)"},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// Regression: the task count was int arithmetic and overflowed (undefined) for large sizes.
+TEST_F(ExperimentExecutionTest, MoreTasksThanAnIntCountsAreRefusedBeforeAnyIsBuilt) {
+    experiment.problemList = {"P0", "P1"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 1500000000;
+    testing::internal::CaptureStdout();
+    try {
+        experiment.runExperiment(1);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::length_error& error) {
+        EXPECT_STREQ(error.what(),
+            "ExperimentExecution.runExperiment: 2 problems x 1 algorithms x 1500000000 runs are more than "
+            "2147483647 tasks");
+    }
+    EXPECT_EQ(linesOf(testing::internal::GetCapturedStdout()), (std::vector<std::string>{"Initializing task list..."}));
+    EXPECT_TRUE(experiment.taskList.empty());
+    EXPECT_TRUE(experiment.calls.empty());
 }
 
 // Regression: a null algorithm used to be run, and the worker crashed.
