@@ -12,7 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +30,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -558,6 +567,91 @@ TEST_F(ExperimentExecutionTest, MoreTasksThanAnIntCountsAreRefusedBeforeAnyIsBui
     EXPECT_EQ(linesOf(testing::internal::GetCapturedStdout()), (std::vector<std::string>{"Initializing task list..."}));
     EXPECT_TRUE(experiment.taskList.empty());
     EXPECT_TRUE(experiment.calls.empty());
+}
+
+// Caps the threads this process may start at its own plus `more` (RLIMIT_NPROC counts every thread
+// of the user). Root is exempt from that limit, so a root process first becomes the user nobody.
+// Writes the reason on standard error and gives false when it cannot.
+bool capThreadsAt(int more) {
+    if (geteuid() == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+            std::cerr << "cannot leave root: " << std::strerror(errno) << std::endl;
+            return false;
+        }
+        // Leaving root made the process undumpable, which keeps LeakSanitizer from inspecting it.
+        prctl(PR_SET_DUMPABLE, 1);
+    }
+    long threadsOfUser = 0;
+    std::error_code ignored;
+    for (const auto& process : fs::directory_iterator("/proc", ignored)) {
+        const std::string name = process.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;  // "self" and other entries that are not processes
+        }
+        for (const auto& task : fs::directory_iterator(process.path() / "task", ignored)) {
+            std::ifstream status(task.path() / "status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("Uid:", 0) == 0) {
+                    threadsOfUser += std::stol(line.substr(4)) == static_cast<long>(getuid()) ? 1 : 0;
+                    break;
+                }
+            }
+        }
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_NPROC, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(threadsOfUser + more);
+    if (setrlimit(RLIMIT_NPROC, &limit) != 0) {
+        std::cerr << "cannot limit the threads: " << std::strerror(errno) << std::endl;
+        return false;
+    }
+    return true;
+}
+
+void liftThreadCap() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NPROC, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NPROC, &limit);
+}
+
+// Regression: a worker thread that could not be started ended the process with terminate. Shown
+// in a fresh process (death-test style "threadsafe") that may start two more threads only: it must
+// end with the runner's exception, the started workers joined, the task list freed and no leak
+// (LeakSanitizer checks at the child's exit, so the exit code tells).
+TEST_F(ExperimentExecutionDeathTest, AWorkerThatCannotStartIsThrownAfterTheOthersJoin) {
+    const auto tryWithTwoThreads = [] {
+        kovatest::silenceStandardOutput();
+        if (!capThreadsAt(2)) {
+            std::exit(3);
+        }
+        char pattern[] = "/tmp/kova-test-XXXXXX";  // made after leaving root, so the workers may write
+        if (mkdtemp(pattern) == nullptr) {
+            std::exit(4);
+        }
+        {
+            RecordingExperiment experiment;
+            experiment.experimentDirectory = std::string(pattern) + "/exp";
+            experiment.problemList = {"P0"};
+            experiment.algorithmNameList = {"A0"};
+            experiment.independentRuns = 40;
+            try {
+                experiment.runExperiment(16);
+                std::cerr << "no exception" << std::endl;
+            } catch (const std::system_error& error) {
+                std::cerr << error.what() << std::endl;
+            }
+            if (!experiment.taskList.empty() || experiment.taskAlgorithms != nullptr) {
+                std::cerr << "the task list was kept" << std::endl;
+            }
+        }
+        fs::remove_all(pattern);
+        liftThreadCap();  // LeakSanitizer starts a thread of its own at exit
+        std::exit(0);
+    };
+    EXPECT_EXIT(tryWithTwoThreads(), ::testing::ExitedWithCode(0),
+        "^ExperimentExecution\\.runExperiment: cannot start worker thread [1-9][0-9]* of 16: "
+        "Resource temporarily unavailable\n$");
 }
 
 // Regression: a null algorithm used to be run, and the worker crashed.
