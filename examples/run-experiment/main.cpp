@@ -12,6 +12,8 @@
 //   data/<algorithm>/<problem>/HV, SPREAD             one indicator value per run, in run order
 //   R/LZ09.<indicator>.Boxplot.R (.eps, .png)          the box plots
 //   runner.log                                        the runner's own console lines
+// Exits 1 when a run fails (each failed run is named on standard error; the others still write
+// their files) or a directory cannot be made, 2 on bad options.
 
 #include "optimisation/algorithms/FastSMSEMOA.h"
 #include "optimisation/algorithms/NSGAII.h"
