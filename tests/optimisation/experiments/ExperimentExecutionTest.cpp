@@ -625,7 +625,8 @@ TEST_F(ExperimentExecutionDeathTest, AWorkerThatCannotStartIsThrownAfterTheOther
         if (!capThreadsAt(2)) {
             std::exit(3);
         }
-        char pattern[] = "/tmp/kova-test-XXXXXX";  // made after leaving root, so the workers may write
+        // Made after leaving root, in /tmp, which every user may write, so that the workers may too.
+        char pattern[] = "/tmp/kova-test-XXXXXX";
         if (mkdtemp(pattern) == nullptr) {
             std::exit(4);
         }
