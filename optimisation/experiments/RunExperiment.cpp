@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -136,17 +137,22 @@ void RunExperiment::runTask(
 
     std::string objectivesPath = directory + "/" + outputParetoFrontFile;
     std::string variablesPath = directory + "/" + outputParetoSetFile;
+    bool isWritten = false;
     if (experiment->appendRunsToSingleFile) {
         std::lock_guard<std::mutex> lock(appendLock(objectivesPath));
-        front->printObjectivesToFile(objectivesPath, true);
-        front->printVariablesToFile(variablesPath, true);
+        isWritten = front->printObjectivesToFile(objectivesPath, true);
+        isWritten = front->printVariablesToFile(variablesPath, true) && isWritten;
     } else {
         objectivesPath += "." + std::to_string(numRun);
         variablesPath += "." + std::to_string(numRun);
-        front->printObjectivesToFile(objectivesPath, false);
-        front->printVariablesToFile(variablesPath, false);
+        isWritten = front->printObjectivesToFile(objectivesPath, false);
+        isWritten = front->printVariablesToFile(variablesPath, false) && isWritten;
     }
     printLine(threadTag + ": End of " + taskText);
+    // A run without its files is lost like one that threw; the writer has named the file.
+    if (!isWritten) {
+        throw std::runtime_error("its result files were not written whole");
+    }
 }
 
 void* executeRun(void* worker) {

@@ -18,7 +18,8 @@ class ExperimentExecution;
 // - a null algorithm from createAlgorithmForTask writes
 //   "RunExperiment.run: createAlgorithmForTask gave no algorithm for task <index>" on standard
 //   error and ends the process;
-// - a task whose createAlgorithmForTask, run or file writing throws is reported on standard error,
+// - a task whose createAlgorithmForTask, run or file writing throws, or whose result files are not
+//   written whole ("its result files were not written whole"), is reported on standard error,
 //   "task <index> (<algorithm>, <problem>, <run>) failed: <what()>", its algorithm slot is freed,
 //   and the worker goes on with the next task; the runner throws once all workers have joined;
 // - once the runner stops handing out tasks (a worker thread could not be started), a worker

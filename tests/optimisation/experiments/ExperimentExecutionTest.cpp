@@ -463,14 +463,22 @@ TEST_F(ExperimentExecutionTest, NegativeWorkerCountThrowsAndFreesTheTaskList) {
     EXPECT_EQ(experiment.calls.size(), 3u);
 }
 
-TEST_F(ExperimentExecutionTest, FileFailuresAreReportedAndTheRunGoesOn) {
+// Regression: the experiment returned as if complete although no result file was written.
+TEST_F(ExperimentExecutionTest, FileFailuresAreReportedAndFailTheTask) {
     std::ofstream("blocked") << "a file where the experiment directory should be\n";
     experiment.experimentDirectory = "blocked";
     experiment.problemList = {"P0"};
     experiment.algorithmNameList = {"A0"};
     experiment.independentRuns = 1;
     testing::internal::CaptureStderr();
-    const std::vector<std::string> lines = run(1);
+    testing::internal::CaptureStdout();
+    try {
+        experiment.runExperiment(1);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "ExperimentExecution.runExperiment: 1 of 1 tasks failed: task 0 (A0, P0, 0)");
+    }
+    const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStdout());
     const std::string errors = testing::internal::GetCapturedStderr();
 
     EXPECT_NE(errors.find("Experiment.checkExperimentDirectory: blocked is not a directory\n"), std::string::npos)
@@ -481,6 +489,8 @@ TEST_F(ExperimentExecutionTest, FileFailuresAreReportedAndTheRunGoesOn) {
         std::string::npos) << errors;
     EXPECT_NE(errors.find("SolutionSet.printVariablesToFile: cannot open blocked/data/A0/P0/VAR.0\n"),
         std::string::npos) << errors;
+    EXPECT_NE(errors.find("task 0 (A0, P0, 0) failed: its result files were not written whole\n"), std::string::npos)
+        << errors;
     EXPECT_EQ(lines.back(), "All the threads have finished.");
 }
 
