@@ -6,8 +6,10 @@ class Algorithm;
 class Problem;
 
 // Base of the settings classes, which turn a problem name into a configured algorithm.
-// The base deletes nothing: the algorithm a subclass builds owns the problem; a problem whose
-// settings were never configured is the creator's to delete. Not copyable.
+// Neither the base nor a subclass deletes the problem: the algorithm configure() builds owns it. A
+// settings object built by name and never configured leaves its problem to the caller, who deletes
+// it (Problem* p = s.problem; ... delete p;), before or after the settings object is gone.
+// Not copyable.
 class Settings {
 public:
     Settings();

@@ -12,6 +12,8 @@
 //   data/<algorithm>/<problem>/HV, SPREAD             one indicator value per run, in run order
 //   R/LZ09.<indicator>.Boxplot.R (.eps, .png)          the box plots
 //   runner.log                                        the runner's own console lines
+// Exits 1 when a run fails (each failed run is named on standard error; the others still write
+// their files) or a directory cannot be made, 2 on bad options.
 
 #include "optimisation/algorithms/FastSMSEMOA.h"
 #include "optimisation/algorithms/NSGAII.h"
@@ -45,6 +47,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -57,6 +60,8 @@
 namespace {
 namespace fs = std::filesystem;
 
+const std::vector<std::string> problemNames = {"LZ09_F1", "LZ09_F2", "LZ09_F9"};
+const std::vector<std::string> algorithmNames = {"NSGAII", "ssNSGAII", "SMSEMOA", "FastSMSEMOA"};
 const std::vector<std::string> indicatorNames = {"HV", "SPREAD"};
 const std::string scriptPrefix = "LZ09";
 
@@ -352,6 +357,12 @@ Options parse(int argc, char** argv) {
         }
     }
     if (options.output.empty()) usage("the output directory is empty");
+    // The runner counts its runs (tasks) in an int.
+    const long long runsPerRunNumber = static_cast<long long>(problemNames.size() * algorithmNames.size());
+    if (options.runs > std::numeric_limits<int>::max() / runsPerRunNumber) {
+        usage("--runs " + std::to_string(options.runs) + " makes " + std::to_string(options.runs * runsPerRunNumber) +
+              " runs in all, more than " + std::to_string(std::numeric_limits<int>::max()));
+    }
     if (options.threads == 0) options.threads = std::max(1u, std::thread::hardware_concurrency());
     return options;
 }
@@ -363,8 +374,8 @@ int main(int argc, char** argv) {
     LZ09Experiment experiment(options.evaluations, options.seed);
     experiment.name = "LZ09";
     experiment.experimentDirectory = options.output;
-    experiment.problemList = {"LZ09_F1", "LZ09_F2", "LZ09_F9"};
-    experiment.algorithmNameList = {"NSGAII", "ssNSGAII", "SMSEMOA", "FastSMSEMOA"};
+    experiment.problemList = problemNames;
+    experiment.algorithmNameList = algorithmNames;
     experiment.independentRuns = options.runs;
 
     if (FileUtils::createDirectory(options.output) != 0) return 1;
@@ -375,7 +386,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int tasks = static_cast<int>(experiment.problemList.size() * experiment.algorithmNameList.size()) *
-                      options.runs;
+                      options.runs;  // parse() refused more than an int holds
     std::cout << "Running " << tasks << " runs (" << experiment.algorithmNameList.size() << " algorithms x "
               << experiment.problemList.size() << " problems x " << options.runs << " runs, " << options.evaluations
               << " evaluations each) on " << options.threads << " threads; runner lines go to "
@@ -389,11 +400,20 @@ int main(int argc, char** argv) {
     const int console = dup(STDOUT_FILENO);
     dup2(log, STDOUT_FILENO);
     close(log);
-    experiment.runExperiment(options.threads);
+    std::string failure;
+    try {
+        experiment.runExperiment(options.threads);
+    } catch (const std::exception& error) {
+        failure = error.what();  // each failed run was also reported on standard error
+    }
     std::cout.flush();
     dup2(console, STDOUT_FILENO);
     close(console);
     progress = nullptr;
+    if (!failure.empty()) {
+        std::cerr << "run-experiment: " << failure << std::endl;
+        return 1;
+    }
 
     measure(experiment);
 

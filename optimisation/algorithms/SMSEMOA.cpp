@@ -108,6 +108,13 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
         }
         offsets[i] = offset / range;
     }
+    // With the NaN refused above, only an infinite value among the union's extremes or in the front
+    // normalises to NaN (infinity over infinity), which the inversion would drop.
+    for (const std::vector<double>& point : normalizedFront)
+        if (std::any_of(point.begin(), point.end(), [](double v) { return std::isnan(v); })) {
+            std::cerr << "SMSEMOA.execute: an objective value is not finite" << std::endl;
+            exit(-1);
+        }
     std::vector<std::vector<double>> invertedFront = utils->invertedFront(normalizedFront);
     for (std::vector<double>& point : invertedFront)
         for (std::size_t i = 0; i < point.size(); ++i) point[i] += offsets[i];

@@ -16,7 +16,8 @@ class MetricsUtil;
 // Solution*[2]), "mutation" (in place). The algorithm owns none of them.
 // A zero range of an objective in the union counts as a range of 1: every member shares the value,
 // so the objective scales no contribution and the order stays. A problem of fewer than two
-// objectives, or a NaN objective value in the worst front, ends the process with a message.
+// objectives, a NaN objective value in the worst front, or an infinite value that leaves a
+// contribution unmeasurable, ends the process with a message.
 class SMSEMOA : public Algorithm {
 public:
     explicit SMSEMOA(Problem* problem);

@@ -19,7 +19,9 @@ class ExperimentIndividual;
 // - a second runExperiment on the same object starts over with a fresh task list;
 // - a negative thread count still throws std::bad_array_new_length, but frees the task list first;
 // - a null algorithm from createAlgorithmForTask ends the process with a message (RunExperiment.h);
-// - appended runs of one algorithm and problem are written one run at a time (RunExperiment.h).
+// - appended runs of one algorithm and problem are written one run at a time (RunExperiment.h);
+// - a task that throws is reported on standard error and the other tasks go on (RunExperiment.h);
+//   runExperiment then throws (below), so a failed task never passes for a complete experiment.
 class ExperimentExecution : public Experiment {
 public:
     // name "noName", experimentDirectory "" (the result tree then starts at "/data/").
@@ -36,6 +38,15 @@ public:
 
     // Runs every task on numberOfThreads workers and returns when all have finished. Tasks are
     // ordered problem, algorithm, run (runs from 0) and handed out one at a time.
+    // Throws, always after every started worker has joined and with the task list freed:
+    // - std::length_error "ExperimentExecution.runExperiment: <p> problems x <a> algorithms x <r>
+    //   runs are more than 2147483647 tasks", before any task is built;
+    // - std::system_error (the thread library's code) "ExperimentExecution.runExperiment: cannot
+    //   start worker thread <i> of <n>: <reason>" when a worker thread cannot be started; the
+    //   workers already started finish the task they hold and take no other;
+    // - std::runtime_error "ExperimentExecution.runExperiment: <k> of <n> tasks failed: task <index>
+    //   (<algorithm>, <problem>, <run>), ..." in task order, when tasks threw; every other task ran
+    //   and wrote its files.
     void runExperiment(int numberOfThreads);
     void runExperiment();
 
@@ -60,5 +71,10 @@ public:
     ExperimentExecution& operator=(const ExperimentExecution&) = delete;
 
 private:
+    friend class RunExperiment;
+
     void releaseTasks();
+
+    // Set when a worker thread cannot be started; touched only under the workers' mutex.
+    bool isHandingOutStopped = false;
 };

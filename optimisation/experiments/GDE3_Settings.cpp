@@ -24,11 +24,8 @@ GDE3_Settings::GDE3_Settings(std::string problemName) : Settings(std::move(probl
 }
 
 GDE3_Settings::~GDE3_Settings() {
-    if (algorithm != nullptr) {
-        delete algorithm;
-    } else {
-        delete problem;
-    }
+    // The algorithm deletes the problem; a problem no algorithm of ours took is the caller's.
+    delete algorithm;
     delete crossoverOperator;
     delete selectionOperator;
 }

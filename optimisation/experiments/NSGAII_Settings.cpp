@@ -25,11 +25,8 @@ NSGAII_Settings::NSGAII_Settings(std::string problemName) : Settings(std::move(p
 }
 
 NSGAII_Settings::~NSGAII_Settings() {
-    if (algorithm != nullptr) {
-        delete algorithm;
-    } else {
-        delete problem;
-    }
+    // The algorithm deletes the problem; a problem no algorithm of ours took is the caller's.
+    delete algorithm;
     delete crossoverOperator;
     delete mutationOperator;
     delete selectionOperator;

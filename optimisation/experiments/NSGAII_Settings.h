@@ -13,9 +13,14 @@ class Operator;
 // The algorithm's inputs point at this object's fields, so it must outlive the run, and changes to
 // populationSize or maxEvaluations before the run reach the algorithm; the operators copied their
 // probabilities and indices when configure() built them.
+// Repeating a run: seed the thread (PseudoRandom::setSeed) and run a newly built settings object.
+// configure() hands back the same algorithm and operators every time, and its BinaryTournament2
+// keeps its shuffled order between runs, so seeding again and rerunning that algorithm need not
+// repeat the first run.
 // Ownership: the settings object owns what configure() builds and deletes it; the algorithm owns
-// the problem. Until configure() hands it over, the problem is the settings object's, and is
-// deleted with it.
+// the problem. The settings object never deletes the problem itself, as it cannot see whether an
+// algorithm of the caller's took it: built by name and never configured, it leaves the problem to
+// the caller (Problem* p = s.problem; ... delete p; once s is gone).
 class NSGAII_Settings : public Settings {
 public:
     // No problem and no defaults: set problem and the fields before configure().

@@ -22,11 +22,8 @@ PSO_Settings::PSO_Settings(std::string problemName) : Settings(std::move(problem
 }
 
 PSO_Settings::~PSO_Settings() {
-    if (algorithm != nullptr) {
-        delete algorithm;
-    } else {
-        delete problem;
-    }
+    // The algorithm deletes the problem; a problem no algorithm of ours took is the caller's.
+    delete algorithm;
     delete mutationOperator;
 }
 

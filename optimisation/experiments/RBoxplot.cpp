@@ -78,7 +78,8 @@ std::string rString(const std::string& text) {
     return escaped;
 }
 
-// R reads the file name of a one-file-per-page device as a printf format: "%" must be doubled.
+// R reads the file name of a one-file-per-page device (onefile=FALSE, one page or many) as a printf
+// format: "%" must be doubled.
 std::string rFormat(const std::string& text) {
     std::string escaped;
     for (char c : text) {
@@ -94,8 +95,7 @@ void writeScript(std::ostream& out, int rows, int columns, const std::vector<std
     const std::string& prefix, const std::string& indicator, bool notch, const std::vector<std::string>& algorithms) {
     const char q = '"';
     const bool isOnePage = static_cast<long long>(problems.size()) <= static_cast<long long>(rows) * columns;
-    const std::string plotFile = isOnePage ? prefix + "." + indicator + ".Boxplot.eps"
-                                           : rFormat(prefix + "." + indicator) + ".Boxplot-%d.eps";
+    const std::string plotFile = rFormat(prefix + "." + indicator) + (isOnePage ? ".Boxplot.eps" : ".Boxplot-%d.eps");
     out << "postscript(" << q << rString(plotFile) << q
         << ", horizontal=FALSE, onefile=FALSE, height=8, width=12, pointsize=10)\n";
     out << "resultDirectory<-" << q << "../data/" << q << "\n";

@@ -10,9 +10,11 @@ class ExperimentReport;
 // values of each problem from "../data/<algorithm>/<problem>/<indicator>" and draws one box plot
 // per problem, rows x columns plots to a page, into "<prefix>.<indicator>.Boxplot.eps".
 //
-// Two departures from the plain script text, each only where the plain text fails in R:
+// Three departures from the plain script text, each only where the plain text fails in R:
 // - more problems than fit on one page (rows x columns) would make every page overwrite the one
 //   EPS file, so the pages then go to "<prefix>.<indicator>.Boxplot-<page>.eps", from 1;
+// - R reads the EPS file name as a printf format, so a "%" in prefix or indicator is written "%%"
+//   (one page or many) and the file keeps the single "%";
 // - an algorithm name that is not a syntactic R name (such as "NSGA-II") is written in backquotes
 //   where it names an R variable, and a double quote or backslash in a name is escaped inside R
 //   strings; ordinary names are written unchanged.

@@ -8,13 +8,20 @@
 #include <SolutionSet.h>
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace {
 // One write per line, so that lines of different threads never mix within a line.
 void printLine(const std::string& line) {
     std::cout << (line + '\n') << std::flush;
+}
+
+void printErrorLine(const std::string& line) {
+    std::cerr << (line + '\n') << std::flush;
 }
 
 // The lock of one pair of appended result files, named by its objectives path. Process-wide, so
@@ -69,7 +76,7 @@ void RunExperiment::run() {
         {
             std::lock_guard<std::mutex> lock(*mutex);
             taskIndex = experiment->nextTaskIndex;
-            if (taskIndex >= static_cast<int>(experiment->taskList.size())) {
+            if (taskIndex >= static_cast<int>(experiment->taskList.size()) || experiment->isHandingOutStopped) {
                 taskIndex = -1;
             } else {
                 const ExperimentIndividual* task = experiment->taskList[taskIndex];
@@ -84,45 +91,67 @@ void RunExperiment::run() {
             return;
         }
 
-        const std::string& problemName = problemList[problemIndex];
-        const std::string& algorithmName = algorithmNameList[algorithmIndex];
-        Algorithm* algorithm = experiment->createAlgorithmForTask(problemName, algorithmIndex, taskIndex);
-        if (algorithm == nullptr) {
-            std::cerr << "RunExperiment.run: createAlgorithmForTask gave no algorithm for task " << taskIndex
-                      << std::endl;
-            exit(-1);
+        bool hasFailed = true;
+        std::string cause;
+        try {
+            runTask(taskIndex, problemIndex, algorithmIndex, numRun, threadTag);
+            hasFailed = false;
+        } catch (const std::exception& error) {
+            cause = error.what();
+        } catch (...) {
+            cause = "an exception of unknown type";
         }
-
-        const std::string directory = resultDirectory(experimentDirectory, algorithmName, problemName);
-        if (FileUtils::existsPath(directory.c_str()) != 1) {
-            FileUtils::createDirectory(directory);
-            printLine("Creating directory: " + directory);
+        // The slot holds the algorithm until the task is over, whether it ran to the end or not.
+        delete experiment->taskAlgorithms[taskIndex];
+        experiment->taskAlgorithms[taskIndex] = nullptr;
+        if (hasFailed) {
+            const std::string task = "task " + std::to_string(taskIndex) + " (" + algorithmNameList[algorithmIndex] +
+                                     ", " + problemList[problemIndex] + ", " + std::to_string(numRun) + ")";
+            printErrorLine(task + " failed: " + cause);
+            failures.emplace_back(taskIndex, task);
         }
+    }
+}
 
-        const std::string taskText =
-            "algorithm: " + algorithmName + ", problem: " + problemName + ", run: " + std::to_string(numRun);
-        printLine(threadTag + ": Start of " + taskText);
-        SolutionSet* front = algorithm->execute();
+void RunExperiment::runTask(
+    int taskIndex, int problemIndex, int algorithmIndex, int numRun, const std::string& threadTag) {
+    const std::string& problemName = problemList[problemIndex];
+    const std::string& algorithmName = algorithmNameList[algorithmIndex];
+    Algorithm* algorithm = experiment->createAlgorithmForTask(problemName, algorithmIndex, taskIndex);
+    if (algorithm == nullptr) {
+        std::cerr << "RunExperiment.run: createAlgorithmForTask gave no algorithm for task " << taskIndex
+                  << std::endl;
+        exit(-1);
+    }
 
-        std::string objectivesPath = directory + "/" + outputParetoFrontFile;
-        std::string variablesPath = directory + "/" + outputParetoSetFile;
-        if (experiment->appendRunsToSingleFile) {
-            std::lock_guard<std::mutex> lock(appendLock(objectivesPath));
-            front->printObjectivesToFile(objectivesPath, true);
-            front->printVariablesToFile(variablesPath, true);
-        } else {
-            objectivesPath += "." + std::to_string(numRun);
-            variablesPath += "." + std::to_string(numRun);
-            front->printObjectivesToFile(objectivesPath, false);
-            front->printVariablesToFile(variablesPath, false);
-        }
-        printLine(threadTag + ": End of " + taskText);
+    const std::string directory = resultDirectory(experimentDirectory, algorithmName, problemName);
+    if (FileUtils::existsPath(directory.c_str()) != 1) {
+        FileUtils::createDirectory(directory);
+        printLine("Creating directory: " + directory);
+    }
 
-        delete front;
-        if (experiment->taskAlgorithms[taskIndex] != nullptr) {
-            delete experiment->taskAlgorithms[taskIndex];
-            experiment->taskAlgorithms[taskIndex] = nullptr;
-        }
+    const std::string taskText =
+        "algorithm: " + algorithmName + ", problem: " + problemName + ", run: " + std::to_string(numRun);
+    printLine(threadTag + ": Start of " + taskText);
+    const std::unique_ptr<SolutionSet> front(algorithm->execute());
+
+    std::string objectivesPath = directory + "/" + outputParetoFrontFile;
+    std::string variablesPath = directory + "/" + outputParetoSetFile;
+    bool isWritten = false;
+    if (experiment->appendRunsToSingleFile) {
+        std::lock_guard<std::mutex> lock(appendLock(objectivesPath));
+        isWritten = front->printObjectivesToFile(objectivesPath, true);
+        isWritten = front->printVariablesToFile(variablesPath, true) && isWritten;
+    } else {
+        objectivesPath += "." + std::to_string(numRun);
+        variablesPath += "." + std::to_string(numRun);
+        isWritten = front->printObjectivesToFile(objectivesPath, false);
+        isWritten = front->printVariablesToFile(variablesPath, false) && isWritten;
+    }
+    printLine(threadTag + ": End of " + taskText);
+    // A run without its files is lost like one that threw; the writer has named the file.
+    if (!isWritten) {
+        throw std::runtime_error("its result files were not written whole");
     }
 }
 

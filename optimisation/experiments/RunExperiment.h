@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ExperimentExecution;
@@ -16,7 +17,13 @@ class ExperimentExecution;
 //   so the objectives and variables of one run stay together and in step;
 // - a null algorithm from createAlgorithmForTask writes
 //   "RunExperiment.run: createAlgorithmForTask gave no algorithm for task <index>" on standard
-//   error and ends the process.
+//   error and ends the process;
+// - a task whose createAlgorithmForTask, run or file writing throws, or whose result files are not
+//   written whole ("its result files were not written whole"), is reported on standard error,
+//   "task <index> (<algorithm>, <problem>, <run>) failed: <what()>", its algorithm slot is freed,
+//   and the worker goes on with the next task; the runner throws once all workers have joined;
+// - once the runner stops handing out tasks (a worker thread could not be started), a worker
+//   finishes the task it holds and takes no other.
 class RunExperiment {
 public:
     // parameterMap is the experiment's map; its pointers lead into the experiment, which must
@@ -26,6 +33,10 @@ public:
 
     // Runs tasks until none is left.
     void run();
+
+    // The tasks of this worker that failed, in the order they ran: index and
+    // "task <index> (<algorithm>, <problem>, <run>)". Read it after the worker's thread has ended.
+    const std::vector<std::pair<int, std::string>>& failedTasks() const { return failures; }
 
     // The directory of one algorithm and problem: experimentDirectory + "/data/" + algorithmName +
     // "/" + problemName. An empty experimentDirectory gives a path from the file-system root.
@@ -46,6 +57,9 @@ private:
     std::vector<std::string> algorithmNameList;
     std::vector<std::string> problemList;
     int independentRuns = 0;
+    std::vector<std::pair<int, std::string>> failures;
+
+    void runTask(int taskIndex, int problemIndex, int algorithmIndex, int numRun, const std::string& threadTag);
 };
 
 // Thread entry: runs the RunExperiment that worker points at; returns null. Does not delete it.

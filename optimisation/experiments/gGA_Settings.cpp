@@ -25,11 +25,8 @@ gGA_Settings::gGA_Settings(std::string problemName) : Settings(std::move(problem
 }
 
 gGA_Settings::~gGA_Settings() {
-    if (algorithm != nullptr) {
-        delete algorithm;
-    } else {
-        delete problem;
-    }
+    // The algorithm deletes the problem; a problem no algorithm of ours took is the caller's.
+    delete algorithm;
     delete crossoverOperator;
     delete mutationOperator;
     delete selectionOperator;

@@ -25,11 +25,8 @@ ssGA_Settings::ssGA_Settings(std::string problemName) : Settings(std::move(probl
 }
 
 ssGA_Settings::~ssGA_Settings() {
-    if (algorithm != nullptr) {
-        delete algorithm;
-    } else {
-        delete problem;
-    }
+    // The algorithm deletes the problem; a problem no algorithm of ours took is the caller's.
+    delete algorithm;
     delete crossoverOperator;
     delete mutationOperator;
     delete selectionOperator;

@@ -13,9 +13,13 @@ class Operator;
 // The algorithm's inputs point at this object's fields, so it must outlive the run, and changes to
 // populationSize or maxEvaluations before the run reach the algorithm; the operators copied their
 // probabilities and indices when configure() built them.
+// Repeating a run: seed the thread (PseudoRandom::setSeed) with the same value before each run;
+// the algorithm and its operators keep nothing between runs, so this repeats a run also on the
+// same configured algorithm.
 // Ownership: the settings object owns what configure() builds and deletes it; the algorithm owns
-// the problem. Until configure() hands it over, the problem is the settings object's, and is
-// deleted with it.
+// the problem. The settings object never deletes the problem itself, as it cannot see whether an
+// algorithm of the caller's took it: built by name and never configured, it leaves the problem to
+// the caller (Problem* p = s.problem; ... delete p; once s is gone).
 class ssGA_Settings : public Settings {
 public:
     // No problem and no defaults: set problem and the fields before configure().

@@ -30,6 +30,9 @@ public:
     double surfaceUnchangedTo(double** points, int n, int objective);
     // Moves the points whose objective is at most threshold behind the returned count.
     int reduceNondominatedSet(double** points, int n, int objective, double threshold);
+    // Meaningful only for values >= 0: the reference point is the origin, and a value below it is
+    // not clamped, so a point that is not above the origin in every objective gives a wrong volume
+    // (not 0). Callers shift or clamp first, as hypervolume() and SMSEMOA do.
     double calculateHypervolume(double** points, int n, int numberOfObjectives);
     // Returns size1 + size2 new rows of numberOfObjectives values; the caller deletes every row and
     // the array with delete[].

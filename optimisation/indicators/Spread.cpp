@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 namespace {
 bool holdsNaN(const std::vector<std::vector<double>>& front) {
@@ -43,16 +44,20 @@ double Spread::spread(std::vector<std::vector<double>> front, std::vector<std::v
         std::cout << "ERROR: Spread::spread() with a point that does not hold numberOfObjectives values" << std::endl;
         exit(-1);
     }
+    // A front of one point spreads 1.0 whatever the point, even one that normalises to NaN.
+    if (front.size() == 1) return 1.0;
+
     std::vector<double> maximumValue = utils->getMaximumValues(trueParetoFront, numberOfObjectives);
     std::vector<double> minimumValue = utils->getMinimumValues(trueParetoFront, numberOfObjectives);
     std::vector<std::vector<double>> normalizedFront = utils->getNormalizedFront(front, maximumValue, minimumValue);
     std::vector<std::vector<double>> normalizedParetoFront =
         utils->getNormalizedFront(trueParetoFront, maximumValue, minimumValue);
 
-    // NaN has no place in the lexicographic order, and sorting with it is undefined.
+    // NaN has no place in the lexicographic order, and sorting with it is undefined: answer NaN
+    // without sorting. A NaN in the front makes some distance, and so the value, NaN in any order; a
+    // zero range of the true front makes every true point NaN.
     if (holdsNaN(normalizedFront) || holdsNaN(normalizedParetoFront)) {
-        std::cout << "ERROR: Spread::spread() with a value that is NaN once normalised" << std::endl;
-        exit(-1);
+        return std::numeric_limits<double>::quiet_NaN();
     }
     std::sort(normalizedFront.begin(), normalizedFront.end(), compareFront);
     std::sort(normalizedParetoFront.begin(), normalizedParetoFront.end(), compareFront);
@@ -61,7 +66,6 @@ double Spread::spread(std::vector<std::vector<double>> front, std::vector<std::v
     std::size_t numberOfTruePoints = normalizedParetoFront.size();
     double df = utils->distance(normalizedFront[0], normalizedParetoFront[0]);
     double dl = utils->distance(normalizedFront[numberOfPoints - 1], normalizedParetoFront[numberOfTruePoints - 1]);
-    if (numberOfPoints == 1) return 1.0;
 
     std::vector<double> gaps(numberOfPoints - 1);
     double mean = 0.0;

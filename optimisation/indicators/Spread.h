@@ -7,9 +7,9 @@ class MetricsUtil;
 // Spread (Delta) indicator of a minimisation front against its true Pareto front: small when the
 // front reaches the true front's extremes and its points are evenly spaced; 1.0 for one point.
 // Both fronts are normalised by the true front's extremes and sorted lexicographically.
-// Refuses (message on standard output, exit(-1)) empty fronts, points without numberOfObjectives
-// values, and NaN among the normalised values (a NaN input, or a true front of zero range), which
-// the sort cannot order.
+// Refuses (message on standard output, exit(-1)) empty fronts and points without
+// numberOfObjectives values. Gives NaN, without sorting, where a value is NaN once normalised: a
+// NaN input, or a true front of zero range in some objective (its own points divide 0 by 0).
 class Spread {
 public:
     Spread();

@@ -163,6 +163,11 @@ TEST(SMSEMOADeathTest, RefusesWhatItCannotMeasure) {
     EXPECT_FATAL_ON_STDERR(withNaN.execute(),
                            exactLine("SMSEMOA.execute: an objective value of the worst front is not a number"));
 
+    // Regression: an infinite objective was reported as a point holding too few values.
+    SMSEMOA withInfinity(new ScriptedProblem(2, {{0, 1}, {INFINITY, 0}, {1, 0.5}}));
+    run.configure(withInfinity);
+    EXPECT_FATAL_ON_STDERR(withInfinity.execute(), exactLine("SMSEMOA.execute: an objective value is not finite"));
+
     SMSEMOA single(new ScriptedProblem(1, {{1}, {2}, {0}}));
     run.configure(single);
     EXPECT_FATAL_ON_STDERR(single.execute(), exactLine("SMSEMOA.execute: the problem has fewer than two objectives"));

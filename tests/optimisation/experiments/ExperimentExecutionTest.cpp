@@ -12,14 +12,25 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <new>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -60,6 +71,22 @@ struct Call {
     }
 };
 
+// How a task fails, if it does.
+enum class Fault { none, createThrows, runThrows, runThrowsNonStandard };
+
+// A TaskAlgorithm whose run throws.
+class ThrowingAlgorithm : public TaskAlgorithm {
+public:
+    ThrowingAlgorithm(int taskIndex, Fault fault) : TaskAlgorithm(taskIndex, 2), fault(fault) {}
+    SolutionSet* execute() override {
+        if (fault == Fault::runThrowsNonStandard) throw 42;
+        throw std::runtime_error("no memory left for the run");
+    }
+
+private:
+    Fault fault;
+};
+
 // Records every createAlgorithmForTask call; safe for the workers' concurrent calls.
 class RecordingExperiment : public ExperimentExecution {
 public:
@@ -71,15 +98,24 @@ public:
         if (isReturningNull) {
             return nullptr;
         }
-        Algorithm* algorithm = new TaskAlgorithm(taskIndex, pointsPerRun);
-        taskAlgorithms[taskIndex] = algorithm;
-        return algorithm;
+        const auto fault = faults.find(taskIndex);
+        if (fault == faults.end()) {
+            taskAlgorithms[taskIndex] = new TaskAlgorithm(taskIndex, pointsPerRun);
+            return taskAlgorithms[taskIndex];
+        }
+        // Stored first, as a program that fails half-way through might: the worker frees it.
+        taskAlgorithms[taskIndex] = new ThrowingAlgorithm(taskIndex, fault->second);
+        if (fault->second == Fault::createThrows) {
+            throw std::invalid_argument("unknown problem " + problemName);
+        }
+        return taskAlgorithms[taskIndex];
     }
 
     std::mutex callsMutex;
     std::vector<Call> calls;
     int pointsPerRun = 2;
     bool isReturningNull = false;
+    std::map<int, Fault> faults;  // by task index; written before the run only
 };
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -144,7 +180,18 @@ protected:
     RecordingExperiment experiment;
 };
 
-using ExperimentExecutionDeathTest = ExperimentExecutionTest;
+// No scratch directory: a death-test child ends by exit(), so TearDown would never remove one (each
+// run left an empty folder in the temporary directory). The tests here write no files; their
+// directory lies below a file, where nothing can be created even if they tried.
+class ExperimentExecutionDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        experiment.experimentDirectory = "/dev/null/exp";
+    }
+
+    RecordingExperiment experiment;
+};
 
 TEST(ExperimentExecutionDefaultsTest, StartsWithoutNameDirectoryRunsOrTasks) {
     RecordingExperiment experiment;
@@ -416,14 +463,22 @@ TEST_F(ExperimentExecutionTest, NegativeWorkerCountThrowsAndFreesTheTaskList) {
     EXPECT_EQ(experiment.calls.size(), 3u);
 }
 
-TEST_F(ExperimentExecutionTest, FileFailuresAreReportedAndTheRunGoesOn) {
+// Regression: the experiment returned as if complete although no result file was written.
+TEST_F(ExperimentExecutionTest, FileFailuresAreReportedAndFailTheTask) {
     std::ofstream("blocked") << "a file where the experiment directory should be\n";
     experiment.experimentDirectory = "blocked";
     experiment.problemList = {"P0"};
     experiment.algorithmNameList = {"A0"};
     experiment.independentRuns = 1;
     testing::internal::CaptureStderr();
-    const std::vector<std::string> lines = run(1);
+    testing::internal::CaptureStdout();
+    try {
+        experiment.runExperiment(1);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "ExperimentExecution.runExperiment: 1 of 1 tasks failed: task 0 (A0, P0, 0)");
+    }
+    const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStdout());
     const std::string errors = testing::internal::GetCapturedStderr();
 
     EXPECT_NE(errors.find("Experiment.checkExperimentDirectory: blocked is not a directory\n"), std::string::npos)
@@ -434,7 +489,180 @@ TEST_F(ExperimentExecutionTest, FileFailuresAreReportedAndTheRunGoesOn) {
         std::string::npos) << errors;
     EXPECT_NE(errors.find("SolutionSet.printVariablesToFile: cannot open blocked/data/A0/P0/VAR.0\n"),
         std::string::npos) << errors;
+    EXPECT_NE(errors.find("task 0 (A0, P0, 0) failed: its result files were not written whole\n"), std::string::npos)
+        << errors;
     EXPECT_EQ(lines.back(), "All the threads have finished.");
+}
+
+// Regression: a task that threw ended the whole process (terminate) and no task wrote its files.
+// A failing task is reported, every other task finishes and writes its files, and the runner
+// throws one exception naming the failed tasks once all workers have joined.
+struct FailingTaskCase {
+    std::string name;
+    std::map<int, Fault> faults;
+    int threads;
+    std::vector<std::string> errorLines;
+    std::string message;
+};
+
+class ExperimentExecutionFailingTaskTest : public ExperimentExecutionTest,
+                                           public ::testing::WithParamInterface<FailingTaskCase> {};
+
+TEST_P(ExperimentExecutionFailingTaskTest, OthersFinishAndTheFailuresAreThrownAtTheEnd) {
+    const FailingTaskCase& c = GetParam();
+    experiment.problemList = {"P0", "P1"};
+    experiment.algorithmNameList = {"A0", "A1"};
+    experiment.independentRuns = 2;
+    experiment.faults = c.faults;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::string message;
+    try {
+        experiment.runExperiment(c.threads);
+    } catch (const std::runtime_error& error) {
+        message = error.what();
+    }
+    const std::vector<std::string> errors = linesOf(testing::internal::GetCapturedStderr());
+    const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStdout());
+
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(sorted(errors), sorted(c.errorLines));
+    EXPECT_EQ(lines.back(), "All the threads have finished.");
+    EXPECT_EQ(experiment.calls.size(), 8u);
+    for (int taskIndex = 0; taskIndex < 8; ++taskIndex) {
+        const fs::path directory =
+            "exp/data/A" + std::to_string(taskIndex / 2 % 2) + "/P" + std::to_string(taskIndex / 4);
+        const std::string run = std::to_string(taskIndex % 2);
+        if (c.faults.count(taskIndex) == 1) {
+            EXPECT_FALSE(fs::exists(directory / ("FUN." + run))) << taskIndex;
+        } else {
+            EXPECT_EQ(contentOf(directory / ("FUN." + run)), objectivesOf(taskIndex)) << taskIndex;
+        }
+    }
+    EXPECT_TRUE(experiment.taskList.empty());
+    EXPECT_EQ(experiment.taskAlgorithms, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ExperimentExecutionFailingTaskTest,
+    ::testing::ValuesIn(std::vector<FailingTaskCase>{
+        {"creationThrows", {{5, Fault::createThrows}}, 1,
+            {"task 5 (A0, P1, 1) failed: unknown problem P1"},
+            "ExperimentExecution.runExperiment: 1 of 8 tasks failed: task 5 (A0, P1, 1)"},
+        {"runThrows", {{0, Fault::runThrows}}, 1,
+            {"task 0 (A0, P0, 0) failed: no memory left for the run"},
+            "ExperimentExecution.runExperiment: 1 of 8 tasks failed: task 0 (A0, P0, 0)"},
+        {"severalOnSeveralWorkers", {{7, Fault::runThrows}, {2, Fault::createThrows}, {3, Fault::runThrowsNonStandard}},
+            3,
+            {"task 2 (A1, P0, 0) failed: unknown problem P0", "task 3 (A1, P0, 1) failed: an exception of unknown type",
+                "task 7 (A1, P1, 1) failed: no memory left for the run"},
+            "ExperimentExecution.runExperiment: 3 of 8 tasks failed: task 2 (A1, P0, 0), task 3 (A1, P0, 1), "
+            "task 7 (A1, P1, 1)"},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// Regression: the task count was int arithmetic and overflowed (undefined) for large sizes.
+TEST_F(ExperimentExecutionTest, MoreTasksThanAnIntCountsAreRefusedBeforeAnyIsBuilt) {
+    experiment.problemList = {"P0", "P1"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 1500000000;
+    testing::internal::CaptureStdout();
+    try {
+        experiment.runExperiment(1);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::length_error& error) {
+        EXPECT_STREQ(error.what(),
+            "ExperimentExecution.runExperiment: 2 problems x 1 algorithms x 1500000000 runs are more than "
+            "2147483647 tasks");
+    }
+    EXPECT_EQ(linesOf(testing::internal::GetCapturedStdout()), (std::vector<std::string>{"Initializing task list..."}));
+    EXPECT_TRUE(experiment.taskList.empty());
+    EXPECT_TRUE(experiment.calls.empty());
+}
+
+// Caps the threads this process may start at its own plus `more` (RLIMIT_NPROC counts every thread
+// of the user). Root is exempt from that limit, so a root process first becomes the user nobody.
+// Writes the reason on standard error and gives false when it cannot.
+bool capThreadsAt(int more) {
+    if (geteuid() == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+            std::cerr << "cannot leave root: " << std::strerror(errno) << std::endl;
+            return false;
+        }
+        // Leaving root made the process undumpable, which keeps LeakSanitizer from inspecting it.
+        prctl(PR_SET_DUMPABLE, 1);
+    }
+    long threadsOfUser = 0;
+    std::error_code ignored;
+    for (const auto& process : fs::directory_iterator("/proc", ignored)) {
+        const std::string name = process.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;  // "self" and other entries that are not processes
+        }
+        for (const auto& task : fs::directory_iterator(process.path() / "task", ignored)) {
+            std::ifstream status(task.path() / "status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("Uid:", 0) == 0) {
+                    threadsOfUser += std::stol(line.substr(4)) == static_cast<long>(getuid()) ? 1 : 0;
+                    break;
+                }
+            }
+        }
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_NPROC, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(threadsOfUser + more);
+    if (setrlimit(RLIMIT_NPROC, &limit) != 0) {
+        std::cerr << "cannot limit the threads: " << std::strerror(errno) << std::endl;
+        return false;
+    }
+    return true;
+}
+
+void liftThreadCap() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NPROC, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NPROC, &limit);
+}
+
+// Regression: a worker thread that could not be started ended the process with terminate. Shown
+// in a fresh process (death-test style "threadsafe") that may start two more threads only: it must
+// end with the runner's exception, the started workers joined, the task list freed and no leak
+// (LeakSanitizer checks at the child's exit, so the exit code tells).
+TEST_F(ExperimentExecutionDeathTest, AWorkerThatCannotStartIsThrownAfterTheOthersJoin) {
+    const auto tryWithTwoThreads = [] {
+        kovatest::silenceStandardOutput();
+        if (!capThreadsAt(2)) {
+            std::exit(3);
+        }
+        // Made after leaving root, in /tmp, which every user may write, so that the workers may too.
+        char pattern[] = "/tmp/kova-test-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            std::exit(4);
+        }
+        {
+            RecordingExperiment experiment;
+            experiment.experimentDirectory = std::string(pattern) + "/exp";
+            experiment.problemList = {"P0"};
+            experiment.algorithmNameList = {"A0"};
+            experiment.independentRuns = 40;
+            try {
+                experiment.runExperiment(16);
+                std::cerr << "no exception" << std::endl;
+            } catch (const std::system_error& error) {
+                std::cerr << error.what() << std::endl;
+            }
+            if (!experiment.taskList.empty() || experiment.taskAlgorithms != nullptr) {
+                std::cerr << "the task list was kept" << std::endl;
+            }
+        }
+        fs::remove_all(pattern);
+        liftThreadCap();  // LeakSanitizer starts a thread of its own at exit
+        std::exit(0);
+    };
+    EXPECT_EXIT(tryWithTwoThreads(), ::testing::ExitedWithCode(0),
+        "^ExperimentExecution\\.runExperiment: cannot start worker thread [1-9][0-9]* of 16: "
+        "Resource temporarily unavailable\n$");
 }
 
 // Regression: a null algorithm used to be run, and the worker crashed.

@@ -71,9 +71,10 @@ protected:
     }
 
     // Writes the scripts and gives what the writer printed.
-    std::vector<std::string> generate(int rows, int columns, std::vector<std::string> problems, bool notch) {
+    std::vector<std::string> generate(
+        int rows, int columns, std::vector<std::string> problems, bool notch, const std::string& prefix = "LZ") {
         testing::internal::CaptureStdout();
-        RBoxplot::generateScripts(rows, columns, problems, "LZ", notch, &report);
+        RBoxplot::generateScripts(rows, columns, problems, prefix, notch, &report);
         return linesOf(testing::internal::GetCapturedStdout());
     }
 
@@ -200,6 +201,7 @@ struct RunCase {
     bool notch;
     // Each EPS file R must write, with the titles it must draw.
     std::vector<std::pair<std::string, std::vector<std::string>>> plots;
+    std::string prefix = "LZ";
 };
 
 class RBoxplotInRTest : public RBoxplotTest, public ::testing::WithParamInterface<RunCase> {};
@@ -210,13 +212,13 @@ TEST_P(RBoxplotInRTest, RDrawsEveryProblem) {
     report.indicatorNameList = {"HV", "SPREAD"};
     writeValues("HV", c.problems);
     writeValues("SPREAD", c.problems);
-    generate(c.rows, c.columns, c.problems, c.notch);
+    generate(c.rows, c.columns, c.problems, c.notch, c.prefix);
 
     for (const std::string& indicator : report.indicatorNameList) {
-        const std::string script = "LZ." + indicator + ".Boxplot.R";
+        const std::string script = c.prefix + "." + indicator + ".Boxplot.R";
         ASSERT_EQ(runR(script), 0) << script << ":\n" << contentOf("exp/R/R.log");
         for (const auto& [file, titles] : c.plots) {
-            const fs::path eps = fs::path("exp/R") / ("LZ." + indicator + file);
+            const fs::path eps = fs::path("exp/R") / (c.prefix + "." + indicator + file);
             ASSERT_TRUE(fs::is_regular_file(eps)) << eps;
             EXPECT_EQ(contentOf(eps).rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u) << eps;
             const std::string text = drawnText(eps);
@@ -236,6 +238,11 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RBoxplotInRTest,
             {{".Boxplot-1.eps", {"P1", "P2"}}, {".Boxplot-2.eps", {"P3"}}}},
         {"namesThatAreNotRNames", {"NSGA-II", "2Phase", "if"}, 1, 1, {"LZ09_F1"}, false,
             {{".Boxplot.eps", {"LZ09_F1"}}}},
+        // Regression: R read the one-page file name as a format, and "%." failed it.
+        {"percentInPrefixOnePage", {"NSGAII", "ssNSGAII"}, 1, 2, {"P1", "P2"}, false,
+            {{".Boxplot.eps", {"P1", "P2"}}}, "50%"},
+        {"percentInPrefixTwoPages", {"NSGAII", "ssNSGAII"}, 1, 1, {"P1", "P2"}, false,
+            {{".Boxplot-1.eps", {"P1"}}, {".Boxplot-2.eps", {"P2"}}}, "50%"},
     }),
     [](const auto& info) { return info.param.name; });
 }  // namespace

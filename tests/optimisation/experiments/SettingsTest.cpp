@@ -62,6 +62,8 @@ struct NSGAIIKind {
     using S = NSGAII_Settings;
     static constexpr const char* message = "NGSAII algorithm initialized.";
     static constexpr const char* problem = "ZDT1";
+    // BinaryTournament2 keeps its shuffled order from one run to the next.
+    static constexpr bool rerunRepeats = false;
     static bool builds(Algorithm* a) { return dynamic_cast<NSGAII*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxEvaluations = 100; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -89,6 +91,7 @@ struct ssGAKind {
     using S = ssGA_Settings;
     static constexpr const char* message = "ssGA algorithm initialized.";
     static constexpr const char* problem = "Sphere";
+    static constexpr bool rerunRepeats = true;
     static bool builds(Algorithm* a) { return dynamic_cast<ssGA*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxEvaluations = 100; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -116,6 +119,8 @@ struct gGAKind {
     using S = gGA_Settings;
     static constexpr const char* message = "gGA algorithm initialized.";
     static constexpr const char* problem = "Sphere";
+    // BinaryTournament2 keeps its shuffled order from one run to the next.
+    static constexpr bool rerunRepeats = false;
     static bool builds(Algorithm* a) { return dynamic_cast<gGA*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxEvaluations = 100; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -143,6 +148,7 @@ struct DEKind {
     using S = DE_Settings;
     static constexpr const char* message = "DE algorithm initialized.";
     static constexpr const char* problem = "Sphere";
+    static constexpr bool rerunRepeats = true;
     static bool builds(Algorithm* a) { return dynamic_cast<DE*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxEvaluations = 100; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -167,6 +173,7 @@ struct GDE3Kind {
     using S = GDE3_Settings;
     static constexpr const char* message = "GDE3 algorithm initialized.";
     static constexpr const char* problem = "ZDT1";
+    static constexpr bool rerunRepeats = true;
     static bool builds(Algorithm* a) { return dynamic_cast<GDE3*>(a) != nullptr; }
     static void shrink(S& s) { s.populationSize = 10, s.maxIterations = 5; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -190,6 +197,7 @@ struct PSOKind {
     using S = PSO_Settings;
     static constexpr const char* message = "PSO algorithm initialized.";
     static constexpr const char* problem = "Sphere";
+    static constexpr bool rerunRepeats = true;
     static bool builds(Algorithm* a) { return dynamic_cast<PSO*>(a) != nullptr; }
     static void shrink(S& s) { s.swarmSize = 10, s.maxIterations = 10; }
     static void checkWiring(S& s, Algorithm& a) {
@@ -214,6 +222,7 @@ TYPED_TEST_SUITE(SettingsTest, Kinds);
 TYPED_TEST(SettingsTest, StoresTheDefaultsOfItsProblem) {
     registerCounted();
     typename TypeParam::S settings("Counted");
+    std::unique_ptr<Problem> problem(settings.problem);  // never configured: the problem is ours
     EXPECT_EQ(settings.problemName, "Counted");
     EXPECT_NE(dynamic_cast<CountedProblem*>(settings.problem), nullptr);
     TypeParam::checkDefaults(settings);
@@ -242,12 +251,19 @@ TYPED_TEST(SettingsTest, ASecondConfigureReturnsTheSameAlgorithm) {
     EXPECT_EQ(first, second);
 }
 
-// Guards a leak: the problem made from the name belongs to the settings object until configure()
-// gives it to the algorithm.
-TYPED_TEST(SettingsTest, DeletesItsProblemOnceConfiguredOrNot) {
+// Regression: the destructor deleted a problem it had not handed to its own algorithm, so a problem
+// that an outside algorithm had taken, or that the caller had set and deletes, was deleted twice.
+// The settings object never deletes the problem; its configured algorithm does.
+TYPED_TEST(SettingsTest, OnlyItsConfiguredAlgorithmDeletesTheProblem) {
     registerCounted();
     const int before = CountedProblem::destroyed;
-    { typename TypeParam::S unconfigured("Counted"); }
+    Problem* leftToUs = nullptr;
+    {
+        typename TypeParam::S unconfigured("Counted");
+        leftToUs = unconfigured.problem;
+    }
+    EXPECT_EQ(CountedProblem::destroyed, before);
+    delete leftToUs;
     EXPECT_EQ(CountedProblem::destroyed, before + 1);
     {
         typename TypeParam::S configured("Counted");
@@ -258,6 +274,38 @@ TYPED_TEST(SettingsTest, DeletesItsProblemOnceConfiguredOrNot) {
     EXPECT_EQ(CountedProblem::destroyed, before + 2);
 }
 
+// An algorithm of the caller's own takes the problem.
+class OutsideAlgorithm : public Algorithm {
+public:
+    using Algorithm::Algorithm;
+    SolutionSet* execute() override { return nullptr; }
+};
+
+TYPED_TEST(SettingsTest, AnOutsideAlgorithmMayTakeTheProblem) {
+    registerCounted();
+    const int before = CountedProblem::destroyed;
+    {
+        typename TypeParam::S settings("Counted");
+        Algorithm* algorithm = new OutsideAlgorithm(settings.problem);
+        delete algorithm;
+        EXPECT_EQ(CountedProblem::destroyed, before + 1);
+    }
+    EXPECT_EQ(CountedProblem::destroyed, before + 1);
+}
+
+TYPED_TEST(SettingsTest, AProblemTheCallerSetStaysTheCallers) {
+    registerCounted();
+    const int before = CountedProblem::destroyed;
+    Problem* mine = ProblemFactory::getProblem("Counted");
+    {
+        typename TypeParam::S settings;
+        settings.problem = mine;
+    }
+    EXPECT_EQ(CountedProblem::destroyed, before);
+    delete mine;
+    EXPECT_EQ(CountedProblem::destroyed, before + 1);
+}
+
 TYPED_TEST(SettingsTest, RunsItsAlgorithmOnASmallBudget) {
     PseudoRandom::setSeed(7);
     typename TypeParam::S settings(TypeParam::problem);
@@ -266,6 +314,25 @@ TYPED_TEST(SettingsTest, RunsItsAlgorithmOnASmallBudget) {
     std::unique_ptr<SolutionSet> result(settings.configure()->execute());
     testing::internal::GetCapturedStdout();
     EXPECT_GE(result->size(), 1);
+}
+
+TYPED_TEST(SettingsTest, TheSameSeedRepeatsARunAsTheHeaderSays) {
+    const auto runAfterSeeding = [](typename TypeParam::S& settings) {
+        PseudoRandom::setSeed(5);
+        testing::internal::CaptureStdout();
+        std::unique_ptr<SolutionSet> result(settings.configure()->execute());
+        testing::internal::GetCapturedStdout();
+        return result->writeObjectivesToMatrix();
+    };
+    typename TypeParam::S first(TypeParam::problem);
+    typename TypeParam::S fresh(TypeParam::problem);
+    TypeParam::shrink(first);
+    TypeParam::shrink(fresh);
+    const std::vector<std::vector<double>> result = runAfterSeeding(first);
+    EXPECT_EQ(runAfterSeeding(fresh), result);
+    if (TypeParam::rerunRepeats) {
+        EXPECT_EQ(runAfterSeeding(first), result);
+    }
 }
 
 TYPED_TEST(SettingsTest, ADefaultBuiltObjectRunsOnWhatTheCallerSets) {

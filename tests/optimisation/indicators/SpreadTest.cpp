@@ -60,11 +60,40 @@ INSTANTIATE_TEST_SUITE_P(Refused, SpreadDeathTest,
          "ERROR: Spread::spread() with a point that does not hold numberOfObjectives values"},
         {"longTruePoint", {{0.5, 0.5}}, {{0, 1, 2}, {1, 0, 2}},
          "ERROR: Spread::spread() with a point that does not hold numberOfObjectives values"},
-        // Regression: NaN reached the lexicographic sort, whose order is then undefined.
-        {"nanInFront", {{0.5, 0.5}, {NAN, 0.2}, {0.8, 0.1}}, square,
-         "ERROR: Spread::spread() with a value that is NaN once normalised"},
-        {"trueFrontOfOnePoint", {{0.5, 0.5}, {0.8, 0.1}}, {{1, 1}},
-         "ERROR: Spread::spread() with a value that is NaN once normalised"},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// Regression: these ended the process ("a value that is NaN once normalised"), so a program scoring
+// many runs lost all of them. NaN must still stay out of the lexicographic sort, whose order it
+// leaves undefined.
+struct SpreadValueCase {
+    std::string name;
+    Front front, trueFront;
+    double expected;  // NaN: the value must be NaN
+};
+
+class SpreadValueTest : public ::testing::TestWithParam<SpreadValueCase> {};
+
+TEST_P(SpreadValueTest, GivesAValueInsteadOfEndingTheProcess) {
+    const SpreadValueCase& c = GetParam();
+    const double value = Spread().spread(c.front, c.trueFront, 2);
+    if (std::isnan(c.expected)) {
+        EXPECT_TRUE(std::isnan(value)) << value;
+    } else {
+        EXPECT_EQ(value, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Degenerate, SpreadValueTest,
+    ::testing::ValuesIn(std::vector<SpreadValueCase>{
+        // One point gives 1.0 whatever the point, even where normalising it would give NaN.
+        {"onePointAgainstATrueFrontOfOnePoint", {{0.5, 0.5}}, {{0, 1}}, 1.0},
+        {"onePointHoldingNaN", {{NAN, 0.5}}, square, 1.0},
+        // A zero range of the true front divides 0 by 0 in its own points.
+        {"trueFrontOfOnePoint", {{0.5, 0.5}, {0.8, 0.1}}, {{1, 1}}, NAN},
+        {"trueFrontFlatInOneObjective", {{0.5, 0.5}, {0.8, 0.1}}, {{0, 1}, {1, 1}}, NAN},
+        {"nanInFront", {{0.5, 0.5}, {NAN, 0.2}, {0.8, 0.1}}, square, NAN},
+        {"nanInTrueFront", {{0.5, 0.5}, {0.8, 0.1}}, {{0, 1}, {0.5, NAN}, {1, 0}}, NAN},
     }),
     [](const auto& info) { return info.param.name; });
 }  // namespace
