@@ -10,10 +10,12 @@ class MetricsUtil;
 // Point arrays are double** of rows with at least numberOfObjectives values; the operations
 // rearrange the pointers and never change, copy or free a row.
 //
-// calculateHypervolume gives bit for bit the sum of the slicing sweep built from filter, level and
-// reduction below (one slab per distinct value of the last objective, lowest first), but forms the
-// slabs' measures from sorted staircases instead of repeated quadratic filters. It refuses arrays
-// with NaN values and fewer than two objectives, on which the sweep would not end or read past a row.
+// Up to four objectives calculateHypervolume gives bit for bit the sum of the slicing sweep built
+// from filter, level and reduction below (one slab per distinct value of the last objective, lowest
+// first), but forms the slabs' measures from sorted staircases instead of repeated quadratic filters.
+// From five objectives on it sums exclusive slices over limited non-dominated sets: the same volume,
+// regrouped, within 1e-12 relative of the sweep. It refuses arrays with NaN values and fewer than two
+// objectives, on which the sweep would not end or read past a row.
 class Hypervolume {
 public:
     Hypervolume();
