@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(Worked, FastHypervolumeCases, ::testing::ValuesIn(std::
     {"extremesWithoutOffset", {{0, 1}, {0.5, 0.5}, {1, 0}}, 0.0, {0, 0.25, 0}},
     {"extremesWithoutOffsetIn3", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0.5}}, 0.0, {0, 0, 0, 0.125}},
 }), [](const auto& info) { return info.param.name; });
+
+// An objective at minus infinity gives an infinite box; the point it dominates still owns nothing.
+TEST(FastHypervolumeTest, InfiniteBoxIsInfinite) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(contributionsOf({{0, -inf}, {1, 1}}, 1.0), (std::vector<double>{inf, 0}));
+    EXPECT_EQ(contributionsOf({{0, 0, -inf}, {1, 1, 1}}, 1.0), (std::vector<double>{inf, 0}));
+}
 
 // Random sets of every kind the definition must survive: values on a coarse grid (ties in every
 // objective), copies, points dominated by one or several others, and points on the reference
