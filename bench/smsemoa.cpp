@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,3 +60,72 @@ void runOnZDT1(benchmark::State& state) {
 BENCHMARK_TEMPLATE(runOnZDT1, SMSEMOA)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK_TEMPLATE(runOnZDT1, FastSMSEMOA)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK_MAIN();
+
+// FastSMSEMOA beside SMSEMOA on ZDT1 and on DTLZ2 (3 objectives), 100 members, 25,000 evaluations,
+// the same seed and operators: each iteration runs both and times each, so the ratio comes from
+// one run. Counters: seconds of each, FastSMSEMOA's time over SMSEMOA's, each final front's
+// hypervolume against (1.1, ..., 1.1), and sameFront 1 when both final fronts are equal bit for bit.
+namespace {
+using Front = std::vector<std::vector<double>>;
+
+double frontHypervolume(const Front& front) {
+    std::vector<std::vector<double>> boxes;
+    for (const std::vector<double>& point : front) {
+        std::vector<double> box;
+        for (double v : point) box.push_back(1.1 - v);
+        if (*std::min_element(box.begin(), box.end()) > 0) boxes.push_back(box);
+    }
+    std::vector<double*> rows;
+    for (std::vector<double>& box : boxes) rows.push_back(box.data());
+    return Hypervolume().calculateHypervolume(rows.data(), static_cast<int>(rows.size()),
+                                              front.empty() ? 0 : static_cast<int>(front[0].size()));
+}
+
+template <class A>
+double timedRun(const std::string& problemName, Front& front) {
+    int populationSize = 100, maxEvaluations = 25000;
+    Problem* problem = ProblemFactory::getProblem(problemName);
+    double offset = 100.0, crossoverProbability = 0.9, distributionIndex = 20.0;
+    double mutationProbability = 1.0 / problem->getNumberOfVariables();
+    std::map<std::string, void*> crossoverParameters{{"probability", &crossoverProbability},
+                                                     {"distributionIndex", &distributionIndex}};
+    std::map<std::string, void*> mutationParameters{{"probability", &mutationProbability},
+                                                    {"distributionIndex", &distributionIndex}};
+    SBXCrossover crossover(crossoverParameters);
+    PolynomialMutation mutation(mutationParameters);
+    kovatest::RandomPair selection;
+    PseudoRandom::setSeed(4);
+    const std::clock_t start = std::clock();
+    A algorithm(problem);
+    algorithm.setInputParameter("populationSize", &populationSize);
+    algorithm.setInputParameter("maxEvaluations", &maxEvaluations);
+    algorithm.setInputParameter("offset", &offset);
+    algorithm.addOperator("crossover", &crossover);
+    algorithm.addOperator("mutation", &mutation);
+    algorithm.addOperator("selection", &selection);
+    SolutionSet* result = algorithm.execute();
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    front = result->writeObjectivesToMatrix();
+    delete result;
+    return seconds;
+}
+
+void fastBesideSMSEMOA(benchmark::State& state, const std::string& problemName) {
+    double plainSeconds = 0.0, fastSeconds = 0.0;
+    Front plain, fast;
+    for (auto _ : state) {
+        plainSeconds += timedRun<SMSEMOA>(problemName, plain);
+        fastSeconds += timedRun<FastSMSEMOA>(problemName, fast);
+    }
+    const auto perRun = benchmark::Counter::kAvgIterations;
+    state.counters["SMSEMOA_s"] = benchmark::Counter(plainSeconds, perRun);
+    state.counters["FastSMSEMOA_s"] = benchmark::Counter(fastSeconds, perRun);
+    state.counters["Fast/SMSEMOA"] = fastSeconds / plainSeconds;
+    state.counters["hv_SMSEMOA"] = frontHypervolume(plain);
+    state.counters["hv_FastSMSEMOA"] = frontHypervolume(fast);
+    state.counters["sameFront"] = plain == fast;
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(fastBesideSMSEMOA, ZDT1, std::string("ZDT1"))->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK_CAPTURE(fastBesideSMSEMOA, DTLZ2_3obj, std::string("DTLZ2"))->Unit(benchmark::kSecond)->Iterations(3);
