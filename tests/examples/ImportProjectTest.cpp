@@ -173,6 +173,19 @@ TEST_F(ImportProjectSampleTest, Sample2010Summary) {
     for (const Json& each : scenario["elements"]) EXPECT_NE(each["name"], "Posto Fluviométrico Quixeramobim");
 }
 
+// With MDBOPTS=use_index, mdb-sql prints a notice on standard error at every start; the query
+// program took it for an error and the samples lost tables.
+TEST_F(ImportProjectSampleTest, NoticeOfMdbSqlChangesNothing) {
+    for (const int generation : {2010, 2013}) {
+        const ProgramRun& plain = run(generation);
+        const std::string sample = fixturePath("legacy/sample" + std::to_string(generation) + ".mdb");
+        const ProgramRun noticed =
+            runProgram({"env", "MDBOPTS=use_index", KOVA_IMPORT_PROJECT, std::to_string(generation), sample}, workDir);
+        EXPECT_EQ(noticed.status, 0) << noticed.err;
+        EXPECT_EQ(noticed.out, plain.out) << generation;
+    }
+}
+
 class ImportProjectTest : public ScratchDir {};
 
 TEST_F(ImportProjectTest, BadArgumentsShowTheUsage) {
