@@ -275,24 +275,24 @@ void writeResult(std::string_view text) {
     char name[] = "query-result.XXXXXX";
     int fd = mkstemp(name);
     if (fd < 0) throw Failure{std::string("cannot write in the working directory: ") + std::strerror(errno)};
-    const auto failed = [&](const std::string& what) {
-        const std::string reason = std::strerror(errno);
+    const auto failed = [&] {
+        const int error = errno;
         if (fd >= 0) close(fd);
         std::remove(name);
-        return Failure{what + ": " + reason};
+        return Failure{std::string("cannot write ") + resultFile + ": " + std::strerror(error)};
     };
-    if (fchmod(fd, 0644) != 0) throw failed(std::string("cannot write ") + resultFile);
+    if (fchmod(fd, 0644) != 0) throw failed();
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw failed(std::string("cannot write ") + resultFile);
+        if (n < 0) throw failed();
         written += static_cast<std::size_t>(n);
     }
     const int closed = close(fd);
     fd = -1;
-    if (closed != 0) throw failed(std::string("cannot write ") + resultFile);
-    if (std::rename(name, resultFile) != 0) throw failed(std::string("cannot write ") + resultFile);
+    if (closed != 0) throw failed();
+    if (std::rename(name, resultFile) != 0) throw failed();
 }
 
 void run(const std::string& database, const std::string& sql) {
