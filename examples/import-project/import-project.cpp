@@ -21,9 +21,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -31,13 +34,37 @@ using Json = nlohmann::ordered_json;
 const char* const usage = "usage: import-project 2010|2013 DATABASE [QUERY_PROGRAM]\n"
                           "  QUERY_PROGRAM defaults to " KOVA_QUERY_PROGRAM "\n";
 
-// The series' values over its own interval, keyed by month ("mm/yyyy").
-Json seriesValues(const Serie& serie) {
-    Json values = Json::object();
-    const Interval& interval = serie.getInterval();
-    for (Date date = interval.getBegin(); date <= interval.getEnd(); date += Calendar::incInterval(date, interval))
-        values[date.toString("%m/%Y")] = serie.getValue(date);
-    return values;
+// The dates of each interval met, with their month keys ("mm/yyyy"). Most series share the
+// scenario's interval, so its dates are stepped through once rather than once per series.
+class Months {
+public:
+    const std::vector<std::pair<Date, std::string>>& of(const Interval& interval) {
+        for (const auto& [known, dates] : intervals) {
+            if (known == interval) return dates;
+        }
+        std::vector<std::pair<Date, std::string>> dates;
+        for (Date date = interval.getBegin(); date <= interval.getEnd(); date += Calendar::incInterval(date, interval))
+            dates.emplace_back(date, date.toString("%m/%Y"));
+        return intervals.emplace_back(interval, std::move(dates)).second;
+    }
+
+private:
+    std::deque<std::pair<Interval, std::vector<std::pair<Date, std::string>>>> intervals;  // keeps references valid
+};
+
+// The series' values over its own interval, keyed by month. The months come in order, so each is
+// appended: the ordered object's own insert searches all keys before it, which made long series
+// quadratic. A repeated month keeps its first place and its last value, as that insert does.
+Json seriesValues(const Serie& serie, Months& months) {
+    const std::vector<std::pair<Date, std::string>>& dates = months.of(serie.getInterval());
+    Json::object_t values;
+    values.reserve(dates.size());
+    for (const auto& [date, month] : dates) {
+        const double value = serie.getValue(date);
+        if (!values.empty() && values.back().first == month) values.back().second = value;
+        else values.emplace_back(month, value);
+    }
+    return Json(std::move(values));
 }
 
 Json linkIds(const std::vector<std::shared_ptr<Link>>& links) {
@@ -51,7 +78,7 @@ Json nodeId(const std::weak_ptr<Node>& end) {
     return node ? Json(node->id) : Json(nullptr);
 }
 
-Json element(const Scenario& scenario, const Element& element) {
+Json element(const Scenario& scenario, const Element& element, Months& months) {
     Json out;
     out["id"] = element.id;
     out["type"] = static_cast<int>(element.elementType.getCode());
@@ -88,13 +115,13 @@ Json element(const Scenario& scenario, const Element& element) {
             if (!serie) continue;
             out["series"].push_back({{"type", static_cast<int>(type)},
                                      {"unit", static_cast<int>(serie->getUnit().getCode())},
-                                     {"values", seriesValues(*serie)}});
+                                     {"values", seriesValues(*serie, months)}});
         }
     }
     if (settings) {
         out["stateSeries"] = Json::array();
         for (const auto& [priority, serie] : settings->getPrioritySeries()) {
-            out["stateSeries"].push_back({{"priority", priority}, {"values", serie ? seriesValues(*serie) : Json::object()}});
+            out["stateSeries"].push_back({{"priority", priority}, {"values", serie ? seriesValues(*serie, months) : Json::object()}});
         }
     }
     return out;
@@ -111,7 +138,8 @@ Json scenarioSummary(const Scenario& scenario) {
                          {"xValues", states->getXValues()}};
     }
     out["elements"] = Json::array();
-    for (const auto& each : scenario.getElements()) out["elements"].push_back(element(scenario, *each));
+    Months months;
+    for (const auto& each : scenario.getElements()) out["elements"].push_back(element(scenario, *each, months));
     return out;
 }
 

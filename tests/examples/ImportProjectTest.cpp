@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -171,6 +172,35 @@ TEST_F(ImportProjectSampleTest, Sample2010Summary) {
     EXPECT_EQ(series(element(2010, 3), 5)["03/1991"], 0.21);
     EXPECT_EQ(element(2010, 3)["stateSeries"][1]["values"]["03/1991"], 0.27);
     for (const Json& each : scenario["elements"]) EXPECT_NE(each["name"], "Posto Fluviométrico Quixeramobim");
+}
+
+// Series values are keyed by month in time order, across year ends: the 2010 sample runs from
+// March 1991 to February 1995.
+TEST_F(ImportProjectSampleTest, SeriesMonthsComeInTimeOrder) {
+    std::vector<std::string> months;
+    for (int i = 0; i < 48; ++i) {
+        char month[8];
+        std::snprintf(month, sizeof month, "%02d/%04d", (2 + i) % 12 + 1, 1991 + (2 + i) / 12);
+        months.push_back(month);
+    }
+    const Json& flow = series(element(2010, 1), 2);
+    EXPECT_EQ(keys(flow), months);
+    EXPECT_EQ(flow["03/1991"], 25.83);
+    EXPECT_EQ(flow["04/1991"], 31.68);
+    EXPECT_EQ(flow["02/1995"], 16.64);
+}
+
+// With MDBOPTS=use_index, mdb-sql prints a notice on standard error at every start; the query
+// program took it for an error and the samples lost tables.
+TEST_F(ImportProjectSampleTest, NoticeOfMdbSqlChangesNothing) {
+    for (const int generation : {2010, 2013}) {
+        const ProgramRun& plain = run(generation);
+        const std::string sample = fixturePath("legacy/sample" + std::to_string(generation) + ".mdb");
+        const ProgramRun noticed =
+            runProgram({"env", "MDBOPTS=use_index", KOVA_IMPORT_PROJECT, std::to_string(generation), sample}, workDir);
+        EXPECT_EQ(noticed.status, 0) << noticed.err;
+        EXPECT_EQ(noticed.out, plain.out) << generation;
+    }
 }
 
 class ImportProjectTest : public ScratchDir {};

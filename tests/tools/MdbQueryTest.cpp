@@ -3,12 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,27 +35,121 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+const std::string sample2013 = kovatest::fixturePath("legacy/sample2013.mdb");
+
+// The 2013 sample keeps its text in UTF-16LE.
+std::string utf16(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+}
+
+// Copies of the 2013 sample, written into the working directory, that mdb-sql answers without
+// an error status. Each returns the copy's name.
+std::string missingDatabase() { return "/nonexistent/x.mdb"; }
+
+std::string notADatabase() {
+    writeFile("text.mdb", "not a database\n");
+    return "text.mdb";
+}
+
+std::string cutShort() {
+    writeFile("cut.mdb", fileText(sample2013).substr(0, 200000));
+    return "cut.mdb";
+}
+
+// The first row of Tk_Pas_FEA's data page (the 4096-byte page holding its names) claims 0x7fff
+// columns: mdb-sql warns, drops the row and exits 0.
+std::string damagedPage() {
+    std::string bytes = fileText(sample2013);
+    const std::size_t name = bytes.find(utf16("Passagem Peixe Gordo"));
+    if (name == std::string::npos) throw std::runtime_error("Tk_Pas_FEA's names are not in the sample");
+    const std::size_t page = name / 4096 * 4096;
+    if (bytes[page] != 1 || bytes[page + 12] != 2) throw std::runtime_error("not Tk_Pas_FEA's data page");
+    const std::size_t firstRow = page + (static_cast<unsigned char>(bytes[page + 14]) |
+                                         (static_cast<unsigned char>(bytes[page + 15]) & 0x1f) << 8);
+    bytes[firstRow] = '\xff';
+    bytes[firstRow + 1] = '\x7f';
+    writeFile("damaged.mdb", bytes);
+    return "damaged.mdb";
+}
+
+// "Passagem Peixe Gordo" becomes "Passagem;Peixe Gordo", a ';' mdb-sql prints unquoted.
+std::string semicolonInName() {
+    std::string bytes = fileText(sample2013);
+    const std::size_t name = bytes.find(utf16("Passagem Peixe"));
+    if (name == std::string::npos) throw std::runtime_error("the name is not in the sample");
+    bytes[name + 2 * std::strlen("Passagem")] = ';';
+    writeFile("semicolon.mdb", bytes);
+    return "semicolon.mdb";
+}
+
+// Sets an environment variable while it lives; the old value comes back afterwards.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const std::string& name, const std::string& value) : name(name) {
+        const char* old = std::getenv(name.c_str());
+        hadValue = old != nullptr;
+        if (hadValue) oldValue = old;
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~EnvironmentValue() {
+        if (hadValue) setenv(name.c_str(), oldValue.c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    std::string name, oldValue;
+    bool hadValue = false;
+};
+
+// The real mdb-sql's path, found on PATH as mdb-query finds it.
+std::string realMdbSql() {
+    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    std::string dir;
+    while (std::getline(path, dir, ':')) {
+        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/mdb-sql";
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    throw std::runtime_error("mdb-sql is not on PATH");
+}
+
 class MdbQueryTest : public kovatest::ScratchDir {
 protected:
-    // Runs mdb-query with args and returns its exit status; its standard error goes to said.
-    int run(const std::vector<std::string>& args) {
-        std::string command = shellWord(kovatest::mdbQueryProgram());
+    // Runs mdb-query with args, after the shell text before (a cd, a ulimit), and returns its exit
+    // status; its standard error goes to said.
+    int run(const std::vector<std::string>& args, const std::string& before = "") {
+        std::string command = before + shellWord(kovatest::mdbQueryProgram());
         for (const std::string& a : args) command += " " + shellWord(a);
-        const int status = std::system((command + " 2> stderr.txt").c_str());
-        said = fileText("stderr.txt");
-        fs::remove("stderr.txt");
+        const fs::path errors = dir() / "stderr.txt";
+        const int status = std::system((command + " 2> " + shellWord(errors.string())).c_str());
+        said = fileText(errors.string());
+        fs::remove(errors);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::vector<std::string> filesHere() const {
+    std::vector<std::string> filesIn(const fs::path& where) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(where)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    const std::string sample2013 = kovatest::fixturePath("legacy/sample2013.mdb");
+    std::vector<std::string> filesHere() const { return filesIn(dir()); }
+
+    // Puts a directory "bin" first on PATH, for a program named mdb-sql to stand in front of the real one.
+    std::string binOnPath() {
+        fs::create_directory("bin");
+        path.emplace("PATH", (dir() / "bin").string() + ":" + std::getenv("PATH"));
+        return "bin/mdb-sql";
+    }
+
     std::string said;
+    std::optional<EnvironmentValue> path;
 };
 
 TEST_F(MdbQueryTest, WritesRowsWithoutHeaderOrBlankLine) {
@@ -73,11 +175,21 @@ TEST_F(MdbQueryTest, DatabasePathWithShellCharacters) {
     EXPECT_EQ(fileText("query-result.txt"), "21\n");
 }
 
+// A relative path that begins with '-' was taken by mdb-sql as an option.
+TEST_F(MdbQueryTest, DatabasePathBeginningWithADash) {
+    for (const std::string name : {"-leading.mdb", "--help"}) {
+        fs::copy_file(sample2013, name);
+        ASSERT_EQ(run({name, "select NumPonto from Tk_Pas_FEA where Nome = 'Junção Rio Salgado'", "0"}), 0) << said;
+        EXPECT_EQ(fileText("query-result.txt"), "21\n") << name;
+        EXPECT_EQ(said, "");
+    }
+}
+
 struct FailureCase {
     std::string name;
-    std::string database;  // empty: the 2013 sample
+    std::string (*database)();  // nullptr: the 2013 sample
     std::string sql;
-    std::string message;   // mdb-query's own line on standard error
+    std::string message;  // mdb-query's whole standard error, without "mdb-query: " and the newline
 };
 
 class MdbQueryFailures : public MdbQueryTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -85,24 +197,38 @@ class MdbQueryFailures : public MdbQueryTest, public ::testing::WithParamInterfa
 // mdb-sql exits 0 on all of these; a WHERE on a column the table lacks even answers every row.
 TEST_P(MdbQueryFailures, WriteNothingAndExitNonZero) {
     const FailureCase& c = GetParam();
+    const std::string database = c.database ? c.database() : sample2013;
     std::ofstream("query-result.txt") << "9;old\n";
-    EXPECT_EQ(run({c.database.empty() ? sample2013 : c.database, c.sql, "0"}), 1);
-    EXPECT_NE(said.find("mdb-query: " + c.message), std::string::npos) << said;
+    EXPECT_EQ(run({database, c.sql, "0"}), 1);
+    EXPECT_EQ(said, "mdb-query: " + c.message + "\n");
     EXPECT_EQ(fileText("query-result.txt"), "9;old\n");
+    if (c.database) fs::remove(database);
     EXPECT_EQ(filesHere(), (std::vector<std::string>{"query-result.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryFailures,
     ::testing::ValuesIn(std::vector<FailureCase>{
-        {"unknownTable", "", "select * from Nope", "Nope is not a table in this database"},
-        {"unknownSelectedColumn", "", "select Bogus from Tk_Pas_FEA", "Column Bogus not found"},
-        {"unknownWhereColumn", "", "select NumPonto from Tk_Pas_FEA where Bogus = 1",
+        {"unknownTable", nullptr, "select * from Nope", "Nope is not a table in this database"},
+        {"unknownTableWithWhere", nullptr, "select * from Nope where X = 1", "Nope is not a table in this database"},
+        {"unknownSelectedColumn", nullptr, "select Bogus from Tk_Pas_FEA", "Column Bogus not found"},
+        {"unknownWhereColumn", nullptr, "select NumPonto from Tk_Pas_FEA where Bogus = 1",
          "column Bogus not found in Tk_Pas_FEA"},
-        {"unknownColumnAfterAnd", "", "select NumPonto from Tk_Pas_FEA where NumPonto = 21 and Bogus = 2",
+        {"unknownColumnAfterAnd", nullptr, "select NumPonto from Tk_Pas_FEA where NumPonto = 21 and Bogus = 2",
          "column Bogus not found in Tk_Pas_FEA"},
-        {"syntaxError", "", "selec x", "Error at Line : syntax error"},
-        {"missingDatabase", "/nonexistent/x.mdb", "select * from T", "cannot read /nonexistent/x.mdb"},
-        {"twoLines", "", "select NumPonto\nfrom Tk_Pas_FEA", "the SQL text must be one line"},
+        {"syntaxError", nullptr, "selec x", "Error at Line : syntax error"},
+        {"missingDatabase", missingDatabase, "select * from T",
+         "cannot read /nonexistent/x.mdb: No such file or directory"},
+        {"notADatabase", notADatabase, "select * from Tk_Pas_FEA", "Unable to locate database text.mdb"},
+        {"cutShort", cutShort, "select * from BrnVazNat", "offset 200704 is beyond EOF"},
+        {"twoLines", nullptr, "select NumPonto\nfrom Tk_Pas_FEA", "the SQL text must be one line"},
+        // Damage that mdb-sql only warns about: it drops the row and exits 0.
+        {"damagedPage", damagedPage, "select NumPonto, Nome from Tk_Pas_FEA",
+         "warning: Invalid page buffer detected in mdb_crack_row."},
+        // mdb-sql cannot quote a ';' inside a text, so the row's fields would shift.
+        {"semicolonInTextOfStar", semicolonInName, "select * from Tk_Pas_FEA",
+         "a row of Tk_Pas_FEA has 5 fields for 4 selected columns (a ';' or a line break inside a text value)"},
+        {"semicolonInOneColumn", semicolonInName, "select Nome from Tk_Pas_FEA where NumPonto = 22",
+         "a row of Tk_Pas_FEA has 2 fields for 1 selected columns (a ';' or a line break inside a text value)"},
     }),
     [](const auto& info) { return info.param.name; });
 
@@ -111,6 +237,113 @@ TEST_F(MdbQueryTest, WhereOnKnownColumnsAnyCaseAndLiterals) {
         << said;
     EXPECT_EQ(fileText("query-result.txt"), "22\n");
 }
+
+// mdb-sql prints a notice on standard error for MDBOPTS options it ignores; the answer is unchanged.
+TEST_F(MdbQueryTest, NoticeOnStandardErrorIsNoError) {
+    for (const std::string options : {"use_index", "no_memo", "use_index:no_memo"}) {
+        const EnvironmentValue mdbOptions("MDBOPTS", options);
+        ASSERT_EQ(run({sample2013, "select NumPonto, Nome from Tk_Pas_FEA", "0"}), 0) << said;
+        EXPECT_EQ(fileText("query-result.txt"), "21;Junção Rio Salgado\n22;Passagem Peixe Gordo\n") << options;
+        EXPECT_EQ(said, "") << options;
+        ASSERT_EQ(run({sample2013, "select * from BrnFrontEH where EstHidr = 2", "1"}), 0) << said;
+        EXPECT_EQ(fileText("query-result.txt"), "2;0.6;Normal\n") << options;
+        EXPECT_EQ(run({sample2013, "select * from Tk_Pas_FEA where Bogus = 1", "1"}), 1) << options;
+        EXPECT_EQ(said, "mdb-query: column Bogus not found in Tk_Pas_FEA\n") << options;
+    }
+}
+
+// Each query cost two starts of mdb-sql when it had a WHERE; starts are most of an import's time.
+TEST_F(MdbQueryTest, OneStartOfMdbSqlPerQuery) {
+    const std::string real = realMdbSql();
+    kovatest::writeShellProgram(binOnPath(), "echo start >> " + shellWord((dir() / "starts.txt").string()) +
+                                                 "\nexec " + shellWord(real) + " \"$@\"\n");
+    const std::vector<std::pair<std::string, int>> queries = {
+        {"select NumPonto from Tk_Pas_FEA", 0},
+        {"select NumPonto from Tk_Pas_FEA where Nome like 'Pass%'", 0},
+        {"select NumPonto from Tk_Pas_FEA where Bogus = 1", 1},
+        {"select * from Nope where X = 1", 1},
+    };
+    for (const auto& [sql, status] : queries) {
+        fs::remove("starts.txt");
+        EXPECT_EQ(run({sample2013, sql, "0"}), status) << said;
+        EXPECT_EQ(fileText("starts.txt"), "start\n") << sql;
+    }
+}
+
+struct FakeMdbSqlCase {
+    std::string name;
+    std::string body;     // the shell text of a fake mdb-sql; empty: no mdb-sql on PATH at all
+    std::string message;  // mdb-query's whole standard error, without "mdb-query: " and the newline
+};
+
+class MdbQueryFakeMdbSql : public MdbQueryTest, public ::testing::WithParamInterface<FakeMdbSqlCase> {};
+
+TEST_P(MdbQueryFakeMdbSql, FailingMdbSqlWritesNothing) {
+    const FakeMdbSqlCase& c = GetParam();
+    if (c.body.empty()) {
+        path.emplace("PATH", (dir() / "empty").string());
+    } else {
+        kovatest::writeShellProgram(binOnPath(), c.body);
+    }
+    EXPECT_EQ(run({sample2013, "select NumPonto from Tk_Pas_FEA", "0"}), 1);
+    EXPECT_EQ(said, "mdb-query: " + c.message + "\n");
+    fs::remove_all("bin");
+    EXPECT_EQ(filesHere(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryFakeMdbSql,
+    ::testing::ValuesIn(std::vector<FakeMdbSqlCase>{
+        {"missing", "", "cannot run mdb-sql: No such file or directory"},
+        {"exitsNonZero", "cat > /dev/null\nexit 1\n", "mdb-sql exited with status 1"},
+        {"killed", "cat > /dev/null\nkill -SEGV $$\n", "mdb-sql was killed by signal 11"},
+        {"answerCutShort", "cat > /dev/null\nprintf '\\nNumPonto\\n21'\n", "mdb-sql's answer ends inside a row"},
+        {"answerWithoutHeader", "cat > /dev/null\n", "mdb-sql gave no answer"},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+struct WriteFailureCase {
+    std::string name;
+    bool onSmallDisk;     // in a 4 KiB tmpfs; otherwise under a file-size limit of a few KiB
+    std::string message;  // mdb-query's whole standard error, without "mdb-query: " and the newline
+};
+
+class MdbQueryWriteFailures : public MdbQueryTest, public ::testing::WithParamInterface<WriteFailureCase> {
+protected:
+    void TearDown() override {
+        if (!mounted.empty()) umount(mounted.c_str());
+        MdbQueryTest::TearDown();
+    }
+
+    std::string mounted;
+};
+
+// mdb-sql -o ignores its write errors: a result cut at the disk's end was renamed into place with exit 0.
+TEST_P(MdbQueryWriteFailures, ShortWriteLeavesNoResultFile) {
+    const WriteFailureCase& c = GetParam();
+    const fs::path where = dir() / "out";
+    fs::create_directory(where);
+    std::string before = "cd " + shellWord(where.string()) + " && ";
+    if (c.onSmallDisk) {
+        if (mount("tmpfs", where.c_str(), "tmpfs", 0, "size=4k") != 0) {
+            if (errno == EPERM || errno == EACCES) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+            FAIL() << "mount: " << std::strerror(errno);
+        }
+        mounted = where.string();
+    } else {
+        before += "ulimit -f 4 && ";
+    }
+    // About 7.5 KiB of rows.
+    EXPECT_EQ(run({sample2013, "select * from BrnVazNat", "0"}, before), 1);
+    EXPECT_EQ(said, "mdb-query: " + c.message + "\n");
+    EXPECT_EQ(filesIn(where), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryWriteFailures,
+    ::testing::ValuesIn(std::vector<WriteFailureCase>{
+        {"fullDisk", true, "cannot write query-result.txt: No space left on device"},
+        {"fileSizeLimit", false, "cannot write query-result.txt: File too large"},
+    }),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(MdbQueryTest, BadArgumentsShowUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
