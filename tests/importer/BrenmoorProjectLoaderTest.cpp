@@ -474,7 +474,7 @@ TEST_F(SampleImportTest, WrongQueryProgramIsAnErrorNotAnAnswer) {
             BrenmoorProjectLoader::load2013((dir() / "no-such-program").string(),
                                             fixturePath("legacy/sample2013.mdb"), progress.callback());
         },
-        "BrenmoorProjectManager::query: cannot run the query program");
+        "BrenmoorProjectManager::query: cannot run the query program for \"select * from BrnFrontEH\"");
     expectNoWorkFiles();
 }
 
