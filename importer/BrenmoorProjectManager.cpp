@@ -248,7 +248,7 @@ QueryResult BrenmoorProjectManager::query(const std::string& sql, bool flag, Fir
     const std::string subject = "\"" + sql + "\"";
     buildScript(sql, flag);
     removeWorkFile(fileResultQuery, operation, subject);
-    const RunStatus run = runCommand("./" + scriptFile, operation + ": cannot run the query program for " + subject);
+    const RunStatus run = runCommand("./" + scriptFile, operation + ": cannot run the query program");
     checkStatus(run, operation, "the query program", subject);
     return readResultFile(fileResultQuery, readPlainRows, firstField, operation, "the query program", subject);
 }
@@ -266,7 +266,7 @@ QueryResult BrenmoorProjectManager::getTable(const std::string& table) {
         "set -C; mdb-export " + shellWord(database) + " -d ';' -H -T %d/%m/%Y -D %d/%m/%Y " + shellWord(table) + " > " +
             fileResultQuery + " 2> " + fileExportErrors + " || { status=$?; rm -f " + fileResultQuery +
             "; exit $status; }",
-        operation + ": cannot run mdb-export for " + subject);
+        operation + ": cannot run mdb-export");
     const std::string errors = exportErrors(fileExportErrors);
     checkStatus(run, operation, "mdb-export", subject, errors);
     if (!errors.empty()) throw std::runtime_error(operation + ": mdb-export reported an error for " + subject + ": " + errors);

@@ -34,9 +34,10 @@ public:
     // Writes the one-line query script afresh, executable by its owner (a link of that name is
     // replaced, never followed); std::runtime_error when it cannot be written.
     void buildScript(const std::string& sql, bool flag);
-    // Runs the query program on sql and reads its answer. std::runtime_error, naming sql, when the
-    // old answer cannot be removed, the program cannot be run, exits non-zero, dies by a signal
-    // or writes no answer. With SIGCHLD ignored its status is unknown: the answer alone decides.
+    // Runs the query program on sql and reads its answer. std::runtime_error when the shell cannot
+    // run it at all (system() -1, exit status 126 or 127), and, naming sql, when the old answer
+    // cannot be removed or the program exits non-zero, dies by a signal or writes no answer. With
+    // SIGCHLD ignored its status is unknown: the answer alone decides.
     QueryResult query(const std::string& sql, bool flag, FirstField firstField = FirstField::Id);
     // Exports one whole table with mdb-export and reads its quoted CSV. Errors, naming the table,
     // as for query, and also when mdb-export says anything on standard error but a notice about

@@ -130,7 +130,7 @@ TEST_F(BrenmoorProjectManagerTest, CommandTheShellCannotRunThrows) {
     for (const std::string& program : {(dir() / "missing").string(), notExecutable}) {
         ImportSession session("x.mdb", program);
         expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->query("select", false); },
-                                        "BrenmoorProjectManager::query: cannot run the query program for \"select\"");
+                                        "BrenmoorProjectManager::query: cannot run the query program");
     }
 }
 
@@ -289,7 +289,7 @@ TEST_F(BrenmoorProjectManagerTest, MissingMdbExportThrows) {
     ImportSession session("x.mdb");
     std::ofstream("query-result.txt") << "9;old\n";
     expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->getTable("T"); },
-                                    "BrenmoorProjectManager::getTable: cannot run mdb-export for table \"T\"");
+                                    "BrenmoorProjectManager::getTable: cannot run mdb-export");
 }
 
 class FailingExportCases : public kovatest::ScratchDir, public ::testing::WithParamInterface<FailingProgramCase> {
