@@ -11,14 +11,47 @@
 #include <Link.h>
 #include <Node.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+// One import at a time in a working directory, where its work files have fixed names: an
+// exclusive lock on the directory itself, so no extra file is left, released by closing its
+// descriptor on every way out. Imports in other directories are not held up. Where the
+// directory cannot be locked at all (no read permission, a file system without locks) the
+// import runs unlocked, as it did before.
+class WorkingDirectoryLock {
+public:
+    explicit WorkingDirectoryLock(const std::string& operation) : fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+        const int error = errno;
+        ::close(fd);
+        fd = -1;
+        if (error == EWOULDBLOCK)
+            throw std::runtime_error(operation + ": another import is running in this working directory");
+    }
+    ~WorkingDirectoryLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    WorkingDirectoryLock(const WorkingDirectoryLock&) = delete;
+    WorkingDirectoryLock& operator=(const WorkingDirectoryLock&) = delete;
+
+private:
+    int fd;
+};
+
 // The database access lives for one import and is released on every way out, so its work files
-// and database path never outlive the import.
+// and database path never outlive the import. The lock comes first: a second import in the
+// directory stops before it touches the first one's database access or files.
 template <class Driver>
-SceneryProjectManagerRet runImport(const std::string& apiExecutable, const std::string& databaseFile,
-                                   std::function<bool (long, long)> progress) {
+SceneryProjectManagerRet runImport(const std::string& operation, const std::string& apiExecutable,
+                                   const std::string& databaseFile, std::function<bool (long, long)> progress) {
+    const WorkingDirectoryLock lock(operation);
     try {
         BrenmoorProjectManager::getInstance(databaseFile)->setApiExecutable(apiExecutable);
         SceneryProjectManagerRet result = Driver::load(progress);
@@ -35,13 +68,15 @@ SceneryProjectManagerRet runImport(const std::string& apiExecutable, const std::
 SceneryProjectManagerRet BrenmoorProjectLoader::load2013(const std::string& apiExecutable,
                                                          const std::string& databaseFile,
                                                          std::function<bool (long, long)> progress) {
-    return runImport<Brenmoor2013::SceneryProjectManager>(apiExecutable, databaseFile, std::move(progress));
+    return runImport<Brenmoor2013::SceneryProjectManager>("BrenmoorProjectLoader::load2013", apiExecutable, databaseFile,
+                                                         std::move(progress));
 }
 
 SceneryProjectManagerRet BrenmoorProjectLoader::load2010(const std::string& apiExecutable,
                                                          const std::string& databaseFile,
                                                          std::function<bool (long, long)> progress) {
-    return runImport<Brenmoor2010::SceneryProjectManager>(apiExecutable, databaseFile, std::move(progress));
+    return runImport<Brenmoor2010::SceneryProjectManager>("BrenmoorProjectLoader::load2010", apiExecutable, databaseFile,
+                                                         std::move(progress));
 }
 
 // The pairs are found first and retyped afterwards. Each node's list is copied before deleting

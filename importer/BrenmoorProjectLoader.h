@@ -14,8 +14,9 @@ class BrenmoorProjectLoader {
 public:
     // apiExecutable: the query program; databaseFile: the legacy database; progress: called with
     // (value, total) at each load step, answering false to cancel. Works in the current directory,
-    // one import at a time. Exceptions other than a cancellation reach the caller, after the
-    // work files are gone.
+    // one import at a time there: a second one throws std::runtime_error "<entry point>: another
+    // import is running in this working directory" at once. Exceptions other than a cancellation
+    // (a failed read among them) reach the caller, after the work files are gone.
     static SceneryProjectManagerRet load2013(const std::string& apiExecutable, const std::string& databaseFile,
                                              std::function<bool (long, long)> progress);
     static SceneryProjectManagerRet load2010(const std::string& apiExecutable, const std::string& databaseFile,

@@ -1,24 +1,34 @@
 // Paths, SQL and table names reach the shell single-quoted, so blanks, quotes, $ and backquotes
-// stay plain text. Each run starts without a result file, so a program that fails cannot leave
-// an older answer to be read again, and a command the shell could not run at all is an error
-// rather than an empty answer.
+// stay plain text, and a database path that begins with '-' reaches mdb-export as "./-...", never
+// as an option. A failed read is never an empty answer: each run starts without a result file
+// (its checked removal never leaves an older answer to be read again), and a program that
+// exits non-zero, dies by a signal or leaves no answer, like an mdb-export that reports anything
+// but a notice on standard error, is an error naming the query or table. The work files are
+// removed by name and made afresh, never written through a link left in their place.
 #include "importer/BrenmoorProjectManager.h"
 
 #include "importer/LegacyRow.h"
 
 #include <StringUtils.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 BrenmoorProjectManager* BrenmoorProjectManager::brenmoorProjectManager = nullptr;
 const std::string BrenmoorProjectManager::scriptFile = "script.sh";
 const std::string BrenmoorProjectManager::fileResultQuery = "query-result.txt";
+const std::string BrenmoorProjectManager::fileExportErrors = "export-errors.txt";
 const std::string BrenmoorProjectManager::elementBdIdField2 = "NumPonto";
 
 namespace {
@@ -32,34 +42,100 @@ std::string shellWord(const std::string& text) {
     return word + "'";
 }
 
-// system() reports -1 when no shell could be started; the shell exits with 127 when it cannot
-// find the command and 126 when it cannot execute it.
-void runCommand(const std::string& command, const std::string& failure) {
-    const int status = std::system(command.c_str());
-    if (status == -1 || (WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)))
-        throw std::runtime_error(failure);
+// Removes a work file before a run. Only a name that is not there counts as removed.
+void removeWorkFile(const std::string& path, const std::string& operation, const std::string& subject) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
+    if (errno == EISDIR) throw std::runtime_error(operation + ": " + path + " is a directory for " + subject);
+    throw std::runtime_error(operation + ": cannot remove " + path + " (" + std::strerror(errno) + ") for " + subject);
 }
 
-void addRow(QueryResult& result, std::vector<std::string> row) {
-    const unsigned int key = Legacy::toUnsigned32(row.at(0));
+// How a command run by system() ended. With SIGCHLD ignored, glibc's system() still runs the
+// command to its end but cannot learn its status (-1 with ECHILD): then only what the command
+// left behind can tell.
+struct RunStatus {
+    bool isKnown;
+    int status;
+};
+
+RunStatus runCommand(const std::string& command, const std::string& failure) {
+    errno = 0;
+    const int status = std::system(command.c_str());
+    if (status == -1 && errno == ECHILD) return {false, 0};
+    // -1: no shell could be started; the shell exits with 127 when it cannot find the command
+    // and 126 when it cannot execute it.
+    if (status == -1 || (WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)))
+        throw std::runtime_error(failure);
+    return {true, status};
+}
+
+// The status of a run that started: a non-zero exit or a signal is an error. A signal the
+// user sent (SIGINT or SIGQUIT from the terminal) ends the import the same way: system() kept
+// it from the importer's own process, so the error is how the import learns of it.
+void checkStatus(const RunStatus& run, const std::string& operation, const std::string& program,
+                 const std::string& subject, const std::string& errors = "") {
+    if (!run.isKnown) return;
+    const std::string detail = errors.empty() ? "" : ": " + errors;
+    if (WIFSIGNALED(run.status))
+        throw std::runtime_error(operation + ": " + program + " was killed by signal " +
+                                 std::to_string(WTERMSIG(run.status)) + " for " + subject + detail);
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
+        throw std::runtime_error(operation + ": " + program + " exited with status " +
+                                 std::to_string(WEXITSTATUS(run.status)) + " for " + subject + detail);
+}
+
+// The lines that MDB Tools 1.0 prints for MDBOPTS arguments it ignores, blank lines between
+// them: notices about the environment, not about the database.
+bool isNotice(const std::string& line) {
+    static const std::vector<std::string> notices = {
+        "The 'use_index' argument was supplied to MDBOPTS environment variable. However, this feature requires the "
+        "libmswstr library, which was not found when libmdb was compiled. As a result, the 'use_index' argument will "
+        "be ignored.",
+        "To enable indexes, you will need to download libmswstr from https://github.com/leecher1337/libmswstr and then "
+        "recompile libmdb. Note that the 'use_index' feature is largely untested, and may have unexpected results.",
+        "To suppress this warning, run the program again after removing the 'use_index' argument from the MDBOPTS "
+        "environment variable.",
+        "The 'no_memo' argument was supplied to MDBOPTS environment variable. This argument is deprecated, and has no "
+        "effect.",
+        "To suppress this warning, run the program again after removing the 'no_memo' argument from the MDBOPTS "
+        "environment variable.",
+    };
+    return line.empty() || std::find(notices.begin(), notices.end(), line) != notices.end();
+}
+
+// What mdb-export said on standard error besides notices, one line after another. MDB Tools
+// reports damage there only: a damaged row is left out with a warning and exit status 0.
+std::string exportErrors(const std::string& path) {
+    std::ifstream in(path);
+    std::string errors, line;
+    while (std::getline(in, line)) {
+        if (isNotice(line)) continue;
+        errors += (errors.empty() ? "" : "; ") + line;
+    }
+    return errors;
+}
+
+void addRow(QueryResult& result, std::vector<std::string> row, BrenmoorProjectManager::FirstField firstField) {
+    const unsigned int key = firstField == BrenmoorProjectManager::FirstField::Flag
+                                 ? (Legacy::isSet(row.at(0)) ? 1u : 0u)
+                                 : Legacy::toUnsigned32(row.at(0));
     result[key].push_back(std::move(row));
 }
 
 // The plain answer of the query program: one row a line, fields split at every ';'.
 // An empty line holds no row.
-QueryResult readPlainRows(std::istream& in) {
+QueryResult readPlainRows(std::istream& in, BrenmoorProjectManager::FirstField firstField) {
     QueryResult result;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
-        addRow(result, StringUtils::split(line, ';'));
+        addRow(result, StringUtils::split(line, ';'), firstField);
     }
     return result;
 }
 
 // mdb-export's CSV: a double quote opens or closes quoted text, where ';' and line breaks are
 // text and a doubled quote stands for one quote. The quotes themselves are dropped.
-QueryResult readQuotedRows(std::istream& in) {
+QueryResult readQuotedRows(std::istream& in, BrenmoorProjectManager::FirstField firstField) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     QueryResult result;
     std::vector<std::string> row;
@@ -69,7 +145,7 @@ QueryResult readQuotedRows(std::istream& in) {
     auto endRow = [&]() {
         row.push_back(std::move(field));
         field.clear();
-        if (hasText) addRow(result, std::move(row));
+        if (hasText) addRow(result, std::move(row), firstField);
         row.clear();
         hasText = false;
     };
@@ -95,12 +171,30 @@ QueryResult readQuotedRows(std::istream& in) {
     return result;
 }
 
-// No result file means no rows.
+// The answer a program left: none at all is an error, as is one that cannot be read whole.
 template <class Reader>
-QueryResult readResultFile(const std::string& path, Reader read) {
-    std::ifstream in(path);
-    if (!in) return QueryResult();
-    return read(in);
+QueryResult readResultFile(const std::string& path, Reader read, BrenmoorProjectManager::FirstField firstField,
+                           const std::string& operation, const std::string& program, const std::string& subject) {
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        throw std::runtime_error(operation + ": " + program + " wrote no " + path + " for " + subject);
+    std::ifstream in;
+    if (S_ISREG(status.st_mode)) in.open(path);
+    if (!in) throw std::runtime_error(operation + ": cannot read " + path + " for " + subject);
+    QueryResult result = read(in, firstField);
+    if (in.bad()) throw std::runtime_error(operation + ": cannot read " + path + " for " + subject);
+    return result;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 }  // namespace
 
@@ -122,33 +216,59 @@ void BrenmoorProjectManager::cleanInstance() {
 
 BrenmoorProjectManager::BrenmoorProjectManager(const std::string& databaseFile) : databaseFile(databaseFile) {}
 
+// unlink, not remove: a directory someone gave one of these names is not ours to delete.
 BrenmoorProjectManager::~BrenmoorProjectManager() {
-    std::remove(scriptFile.c_str());
-    std::remove(fileResultQuery.c_str());
+    ::unlink(scriptFile.c_str());
+    ::unlink(fileResultQuery.c_str());
+    ::unlink(fileExportErrors.c_str());
 }
 
 void BrenmoorProjectManager::setApiExecutable(const std::string& path) { apiExecutable = path; }
 
 void BrenmoorProjectManager::buildScript(const std::string& sql, bool flag) {
-    std::ofstream script(scriptFile, std::ios::out | std::ios::trunc);
-    script << shellWord(apiExecutable) << ' ' << shellWord(databaseFile) << ' ' << shellWord(sql) << ' '
-           << (flag ? '1' : '0') << '\n';
-    script.close();
-    if (!script) throw std::runtime_error("BrenmoorProjectManager::buildScript: cannot write " + scriptFile);
+    const std::string failure = "BrenmoorProjectManager::buildScript: cannot write " + scriptFile;
+    std::ostringstream line;
+    line << shellWord(apiExecutable) << ' ' << shellWord(databaseFile) << ' ' << shellWord(sql) << ' '
+         << (flag ? '1' : '0') << '\n';
+    if (::unlink(scriptFile.c_str()) != 0 && errno != ENOENT) throw std::runtime_error(failure);
+    const int fd = ::open(scriptFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
+    if (fd < 0) throw std::runtime_error(failure);
+    // Executable by its owner whatever the umask.
+    bool isWritten = ::fchmod(fd, S_IRWXU) == 0 && writeAll(fd, line.str());
+    isWritten = ::close(fd) == 0 && isWritten;
+    if (!isWritten) {
+        ::unlink(scriptFile.c_str());
+        throw std::runtime_error(failure);
+    }
 }
 
-QueryResult BrenmoorProjectManager::query(const std::string& sql, bool flag) {
+// The script is made executable when it is created, so nothing else follows its name.
+QueryResult BrenmoorProjectManager::query(const std::string& sql, bool flag, FirstField firstField) {
+    const std::string operation = "BrenmoorProjectManager::query";
+    const std::string subject = "\"" + sql + "\"";
     buildScript(sql, flag);
-    std::remove(fileResultQuery.c_str());
-    runCommand("chmod +x " + scriptFile + "; " + "./" + scriptFile, "BrenmoorProjectManager::query: cannot run the query program");
-    return readResultFile(fileResultQuery, readPlainRows);
+    removeWorkFile(fileResultQuery, operation, subject);
+    const RunStatus run = runCommand("./" + scriptFile, operation + ": cannot run the query program");
+    checkStatus(run, operation, "the query program", subject);
+    return readResultFile(fileResultQuery, readPlainRows, firstField, operation, "the query program", subject);
 }
 
+// A failed export leaves no result file, so that with an unknown status (SIGCHLD ignored) its
+// absence tells. -D as well as -T: mdb-export formats date-only columns with -D and date-time
+// columns with -T.
 QueryResult BrenmoorProjectManager::getTable(const std::string& table) {
-    std::remove(fileResultQuery.c_str());
-    // -D as well as -T: mdb-export formats date-only columns with -D and date-time columns with -T.
-    runCommand("mdb-export " + shellWord(databaseFile) + " -d ';' -H -T %d/%m/%Y -D %d/%m/%Y " + shellWord(table) +
-                   " > " + fileResultQuery,
-               "BrenmoorProjectManager::getTable: cannot run mdb-export");
-    return readResultFile(fileResultQuery, readQuotedRows);
+    const std::string operation = "BrenmoorProjectManager::getTable";
+    const std::string subject = "table \"" + table + "\"";
+    removeWorkFile(fileResultQuery, operation, subject);
+    removeWorkFile(fileExportErrors, operation, subject);
+    const std::string database = databaseFile.compare(0, 1, "-") == 0 ? "./" + databaseFile : databaseFile;
+    const RunStatus run = runCommand(
+        "set -C; mdb-export " + shellWord(database) + " -d ';' -H -T %d/%m/%Y -D %d/%m/%Y " + shellWord(table) + " > " +
+            fileResultQuery + " 2> " + fileExportErrors + " || { status=$?; rm -f " + fileResultQuery +
+            "; exit $status; }",
+        operation + ": cannot run mdb-export");
+    const std::string errors = exportErrors(fileExportErrors);
+    checkStatus(run, operation, "mdb-export", subject, errors);
+    if (!errors.empty()) throw std::runtime_error(operation + ": mdb-export reported an error for " + subject + ": " + errors);
+    return readResultFile(fileResultQuery, readQuotedRows, FirstField::Id, operation, "mdb-export", subject);
 }

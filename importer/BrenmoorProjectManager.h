@@ -10,14 +10,14 @@ using QueryResult = std::map<unsigned int, std::vector<std::vector<std::string>>
 
 // Access to the legacy database of one import, through outside programs run by the shell: the
 // query program whose path the host gives, and mdb-export for whole tables. Both answer in the
-// result file of the working directory, so only one import may run at a time.
+// result file of the working directory, so only one import may run there at a time.
 class BrenmoorProjectManager {
 public:
     // The instance, created for databaseFile when there is none (the argument is then ignored).
     static BrenmoorProjectManager* getInstance(const std::string& databaseFile);
     // The instance; std::runtime_error when none was created.
     static BrenmoorProjectManager* getInstance();
-    // Destroys the instance, which removes both work files; does nothing when there is none.
+    // Destroys the instance, which removes the work files; does nothing when there is none.
     static void cleanInstance();
 
     explicit BrenmoorProjectManager(const std::string& databaseFile);
@@ -25,18 +25,29 @@ public:
     BrenmoorProjectManager(const BrenmoorProjectManager&) = delete;
     BrenmoorProjectManager& operator=(const BrenmoorProjectManager&) = delete;
 
+    // What the first field of an answer holds, and so how it becomes the key: an id (an unsigned
+    // 32-bit number, std::out_of_range "stoul" beyond it or when negative), or a flag (any
+    // integer, True stored as -1): key 0 when zero, 1 otherwise.
+    enum class FirstField { Id, Flag };
+
     void setApiExecutable(const std::string& path);
-    // Writes the one-line query script; std::runtime_error when it cannot be written.
+    // Writes the one-line query script afresh, executable by its owner (a link of that name is
+    // replaced, never followed); std::runtime_error when it cannot be written.
     void buildScript(const std::string& sql, bool flag);
-    // Runs the query program on sql and reads its answer. std::runtime_error when the shell could
-    // not run the command at all (system() -1, exit status 126 or 127).
-    QueryResult query(const std::string& sql, bool flag);
-    // Exports one whole table with mdb-export and reads its quoted CSV. Errors as for query.
+    // Runs the query program on sql and reads its answer. std::runtime_error when the shell cannot
+    // run it at all (system() -1, exit status 126 or 127), and, naming sql, when the old answer
+    // cannot be removed or the program exits non-zero, dies by a signal or writes no answer. With
+    // SIGCHLD ignored its status is unknown: the answer alone decides.
+    QueryResult query(const std::string& sql, bool flag, FirstField firstField = FirstField::Id);
+    // Exports one whole table with mdb-export and reads its quoted CSV. Errors, naming the table,
+    // as for query, and also when mdb-export says anything on standard error but a notice about
+    // ignored MDBOPTS arguments: it reports a damaged row there only, exits 0 and leaves it out.
     QueryResult getTable(const std::string& table);
 
     static BrenmoorProjectManager* brenmoorProjectManager;
     static const std::string scriptFile;
     static const std::string fileResultQuery;
+    static const std::string fileExportErrors;  // mdb-export's standard error
     static const std::string elementBdIdField2;
 
 private:

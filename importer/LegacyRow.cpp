@@ -5,6 +5,7 @@
 #include <limits>
 #include <locale.h>
 #include <stdexcept>
+#include <string>
 
 namespace {
 // One "C" locale for the whole process, made on first use and kept until exit.
@@ -42,4 +43,6 @@ unsigned int toUnsigned32(const std::string& text) {
         throw std::out_of_range("stoul");
     return static_cast<unsigned int>(value);
 }
+
+bool isSet(const std::string& text) { return std::stol(text) != 0; }
 }  // namespace Legacy

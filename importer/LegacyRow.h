@@ -19,4 +19,9 @@ double toDouble(const std::string& text);
 // std::stoul checked to 32 bits: legacy ids, flags and counts. A negative text or a value beyond
 // 32 bits throws std::out_of_range "stoul" (std::stoul alone would wrap it into another value).
 unsigned int toUnsigned32(const std::string& text);
+
+// A legacy flag is set when it is not zero: any integer, True stored as -1 by the applications
+// that wrote the files. No integer throws std::invalid_argument "stol", one beyond a long
+// std::out_of_range "stol".
+bool isSet(const std::string& text);
 }  // namespace Legacy

@@ -2,17 +2,30 @@
 // without it, the series kept the default interval and did not cover the dates it held.
 #include "importer/LinkSupport.h"
 
+#include "importer/LegacyRow.h"
+
 #include <Node.h>
 #include <Serie.h>
 #include <SerieType.h>
 
 #include <stdexcept>
 
-void attachEnds(const Scenario& scenario, const std::shared_ptr<Link>& link, unsigned int upstreamId,
-                unsigned int downstreamId) {
-    const std::shared_ptr<Node> upstream = std::dynamic_pointer_cast<Node>(scenario.getElement(upstreamId));
+namespace {
+// The node of the scenario under the legacy id written as text; none when the text is no id.
+std::shared_ptr<Node> nodeOf(const Scenario& scenario, const std::string& id) {
+    try {
+        return std::dynamic_pointer_cast<Node>(scenario.getElement(Legacy::toUnsigned32(id)));
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+}  // namespace
+
+void attachEnds(const Scenario& scenario, const std::shared_ptr<Link>& link, const std::string& upstreamId,
+                const std::string& downstreamId) {
+    const std::shared_ptr<Node> upstream = nodeOf(scenario, upstreamId);
     if (!upstream) throw std::runtime_error("LinkProjectManager::loadGeneralInfo: invalid upStream");
-    const std::shared_ptr<Node> downstream = std::dynamic_pointer_cast<Node>(scenario.getElement(downstreamId));
+    const std::shared_ptr<Node> downstream = nodeOf(scenario, downstreamId);
     if (!downstream) throw std::runtime_error("LinkProjectManager::loadGeneralInfo: invalid downStream");
     link->upstream = upstream;
     link->downstream = downstream;

@@ -9,12 +9,13 @@
 
 // Link data both generations write the same way.
 
-// Joins link to the nodes of the scenario under upstreamId and downstreamId: both are looked up
-// first, among all elements of the scenario, then the link's ends are set and each node is handed
-// the link. An id naming no node throws std::runtime_error
-// "LinkProjectManager::loadGeneralInfo: invalid upStream" (or "invalid downStream").
-void attachEnds(const Scenario& scenario, const std::shared_ptr<Link>& link, unsigned int upstreamId,
-                unsigned int downstreamId);
+// Joins link to the nodes of the scenario whose legacy ids are the texts upstream and downstream:
+// both are looked up first, the upstream one first, among all elements of the scenario; then the
+// link's ends are set and each node is handed the link. An end that is no id or names no node
+// throws std::runtime_error "LinkProjectManager::loadGeneralInfo: invalid upStream" (or
+// "invalid downStream").
+void attachEnds(const Scenario& scenario, const std::shared_ptr<Link>& link, const std::string& upstream,
+                const std::string& downstream);
 
 // The transit loss: the loss coefficient (a fraction) as a percentage at every date of interval,
 // which the series then takes.

@@ -26,7 +26,3 @@ std::shared_ptr<HydrologicalStateConfiguration> hydrologicalStates(const std::sh
 }
 
 int truncatePriority(double value, const std::string& operation) { return truncated<int>(value, operation); }
-
-unsigned int truncateStatePriority(double value, const std::string& operation) {
-    return truncated<unsigned int>(value, operation);
-}

@@ -1,6 +1,8 @@
 // Priorities go through a checked truncation: a value outside the priority's type is an error
-// rather than a wrapped priority. Per-state priority rows past the states the scenario holds are
-// skipped rather than indexed past the settings' list.
+// rather than a wrapped priority. A per-state priority is stored as the overall one, an int whose
+// 32 bits the host's unsigned pair keeps, so a negative one imports as it does without states.
+// Per-state priority rows past the states the scenario holds are skipped rather than indexed past
+// the settings' list.
 #pragma once
 
 #include "importer/BrenmoorProjectManager.h"
@@ -36,11 +38,10 @@ std::shared_ptr<T> settingsOf(const Scenario& scenario, unsigned int id) {
 std::shared_ptr<HydrologicalStateConfiguration> hydrologicalStates(const std::shared_ptr<Scenario>& scenario,
                                                                    const std::string& operation);
 
-// A legacy priority truncated toward zero, checked against the range of its type (the overall
-// priority is an int, a per-state priority unsigned): a value outside it, or not a number, throws
-// std::out_of_range "<operation>: priority out of range" rather than wrapping into another priority.
+// A legacy priority truncated toward zero, checked against the range of the int it is stored as:
+// a value outside it, or not a number, throws std::out_of_range "<operation>: priority out of
+// range" rather than wrapping into another priority.
 int truncatePriority(double value, const std::string& operation);
-unsigned int truncateStatePriority(double value, const std::string& operation);
 
 // Per-state priorities from an answer of (id, priority) rows of every state: for each key that
 // names an element of the scenario, ascending, row i of the key sets the priority of the element's
@@ -55,7 +56,8 @@ void setStatePriorities(const QueryResult& result, const Scenario& scenario, con
         const std::size_t pairs = settings->getPrioritySeries().size();
         for (std::size_t i = 0; i < rows.size() && i < pairs; ++i) {
             const double value = Legacy::toDouble(Legacy::field(rows[i], 1, operation));
-            settings->setPriorityOfPairPrioritySerie(truncateStatePriority(value, operation), static_cast<unsigned int>(i));
+            settings->setPriorityOfPairPrioritySerie(static_cast<unsigned int>(truncatePriority(value, operation)),
+                                                     static_cast<unsigned int>(i));
         }
     }
 }

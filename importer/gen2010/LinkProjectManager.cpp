@@ -71,9 +71,7 @@ void LinkProjectManager::loadGeneralInfo(ElementProjectManager* loader, KOVACore
         if (!link) continue;
         const Legacy::Row& row = rows.front();
         self->loadElementInfo(link, row);
-        const unsigned int upstreamId = Legacy::toUnsigned32(Legacy::field(row, 2, operation));
-        const unsigned int downstreamId = Legacy::toUnsigned32(Legacy::field(row, 3, operation));
-        attachEnds(*self->scenario, link, upstreamId, downstreamId);
+        attachEnds(*self->scenario, link, Legacy::field(row, 2, operation), Legacy::field(row, 3, operation));
     }
     tick(bar);
 }

@@ -63,7 +63,7 @@ void ReservoirProjectManager::loadIsHydrologicalSystem(ElementProjectManager* lo
         const std::shared_ptr<Reservoir> reservoir = findElement<Reservoir>(self->elements, id);
         if (!reservoir) continue;
         settingsOf<PriorityReservoirSettings>(*self->scenario, reservoir->id)
-            ->setIsHydrologicalStateSystem(Legacy::toUnsigned32(Legacy::field(rows.front(), 1, operation)) != 0);
+            ->setIsHydrologicalStateSystem(Legacy::isSet(Legacy::field(rows.front(), 1, operation)));
     }
     tick(bar);
 }

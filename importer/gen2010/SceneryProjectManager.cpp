@@ -23,8 +23,9 @@ const std::vector<ElementType> SceneryProjectManager::vecOfElementType = {
     ElementType::Reservoir, ElementType::HumanDemand, ElementType::Junction, ElementType::NaturalLink};
 
 SceneryProjectManagerRet SceneryProjectManager::load(std::function<bool (long, long)> progress) {
-    const QueryResult general =
-        BrenmoorProjectManager::getInstance()->query("select * from " + sceneryGeneralInfoTable, false);
+    // The rows are keyed by their first field, which is the tactical flag.
+    const QueryResult general = BrenmoorProjectManager::getInstance()->query(
+        "select * from " + sceneryGeneralInfoTable, false, BrenmoorProjectManager::FirstField::Flag);
     if (general.empty()) return importResult(2);
     const std::vector<std::vector<std::string>>& rows = general.begin()->second;
     const std::vector<std::string>& row = rows.front();
@@ -32,10 +33,10 @@ SceneryProjectManagerRet SceneryProjectManager::load(std::function<bool (long, l
 
     const Interval interval = loadInterval(rows);
     std::shared_ptr<Scenario> scenario = makeSceneryInstance(interval);
-    const unsigned int hydrologicalStateFlag = Legacy::toUnsigned32(row[1]);
-    const unsigned int tacticalFlag = Legacy::toUnsigned32(row[0]);
-    if (tacticalFlag != 0) return importResult(1);
-    if (hydrologicalStateFlag == 0) loadHydrologicalState(scenario);
+    const bool hydrologicalStateFlag = Legacy::isSet(row[1]);
+    const bool tacticalFlag = Legacy::isSet(row[0]);
+    if (tacticalFlag) return importResult(1);
+    if (!hydrologicalStateFlag) loadHydrologicalState(scenario);
     if (!loadElements(scenario, progress)) return importResult(0);
     return importResult(3, scenario);
 }

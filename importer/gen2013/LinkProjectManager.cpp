@@ -55,9 +55,7 @@ void LinkProjectManager::loadGeneralInfo(ElementProjectManager* loader, KOVACore
         if (!link) continue;
         const Legacy::Row& row = rows.front();
         self->loadElementInfo(link, row);
-        const unsigned int upstreamId = Legacy::toUnsigned32(Legacy::field(row, 2, operation));
-        const unsigned int downstreamId = Legacy::toUnsigned32(Legacy::field(row, 3, operation));
-        attachEnds(*self->scenario, link, upstreamId, downstreamId);
+        attachEnds(*self->scenario, link, Legacy::field(row, 2, operation), Legacy::field(row, 3, operation));
         setTransitLoss(*link, self->scenario->getInterval(), Legacy::toDouble(Legacy::field(row, 4, operation)));
     }
     tick(bar);

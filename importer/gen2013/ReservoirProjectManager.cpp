@@ -50,7 +50,7 @@ void ReservoirProjectManager::loadGeneralInfo(ElementProjectManager* loader, KOV
         setVolumes(*reservoir, row, 6, 5, 4, operation);
         self->loadNodeInfo(reservoir, row);
         settingsOf<PriorityReservoirSettings>(*self->scenario, reservoir->id)
-            ->setIsHydrologicalStateSystem(Legacy::toUnsigned32(Legacy::field(row, 7, operation)) != 0);
+            ->setIsHydrologicalStateSystem(Legacy::isSet(Legacy::field(row, 7, operation)));
     }
     self->loadNatFlowSerie();
     tick(bar);

@@ -32,10 +32,10 @@ SceneryProjectManagerRet SceneryProjectManager::load(std::function<bool (long, l
 
     const Interval interval = loadInterval(rows);
     std::shared_ptr<Scenario> scenario = makeSceneryInstance(interval);
-    const unsigned int hydrologicalStateFlag = Legacy::toUnsigned32(row[9]);
-    const unsigned int tacticalFlag = Legacy::toUnsigned32(row[8]);
-    if (tacticalFlag != 0) return importResult(1);
-    if (hydrologicalStateFlag != 0) loadHydrologicalState(scenario);
+    const bool hydrologicalStateFlag = Legacy::isSet(row[9]);
+    const bool tacticalFlag = Legacy::isSet(row[8]);
+    if (tacticalFlag) return importResult(1);
+    if (hydrologicalStateFlag) loadHydrologicalState(scenario);
     if (!loadElements(scenario, progress)) return importResult(0);
     return importResult(3, scenario);
 }

@@ -48,6 +48,7 @@ void expectPosition(const std::shared_ptr<Scenario>& scenario, unsigned int id, 
 void expectNoWorkFiles() {
     EXPECT_FALSE(fs::exists("script.sh"));
     EXPECT_FALSE(fs::exists("query-result.txt"));
+    EXPECT_FALSE(fs::exists("export-errors.txt"));
     EXPECT_THROW(BrenmoorProjectManager::getInstance(), std::runtime_error);
 }
 
@@ -79,7 +80,7 @@ SampleImport* importSample(int generation) {
     } catch (const std::exception& e) {
         sample->failure = e.what();
     }
-    sample->leftWorkFiles = fs::exists("script.sh") || fs::exists("query-result.txt");
+    sample->leftWorkFiles = fs::exists("script.sh") || fs::exists("query-result.txt") || fs::exists("export-errors.txt");
     try {
         BrenmoorProjectManager::getInstance();
     } catch (const std::runtime_error&) {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -121,15 +123,6 @@ TEST_F(BrenmoorProjectManagerTest, KeyThatIsNoUnsignedNumberThrows) {
     }
 }
 
-// A result file left by an earlier query was read again when the program wrote none.
-TEST_F(BrenmoorProjectManagerTest, ProgramThatWritesNothingGivesNoRows) {
-    std::ofstream("query-result.txt") << "9;old\n";
-    ImportSession session("x.mdb", kovatest::writeShellProgram("silent", "exit 0\n"));
-    EXPECT_TRUE(BrenmoorProjectManager::getInstance()->query("select", false).empty());
-    std::ofstream("query-result.txt") << "9;old\n";
-    EXPECT_TRUE(BrenmoorProjectManager::getInstance()->query("select", false).empty());
-}
-
 // A broken installation was reported as a successful query without rows.
 TEST_F(BrenmoorProjectManagerTest, CommandTheShellCannotRunThrows) {
     const std::string notExecutable = (dir() / "plain-file").string();
@@ -141,9 +134,92 @@ TEST_F(BrenmoorProjectManagerTest, CommandTheShellCannotRunThrows) {
     }
 }
 
-TEST_F(BrenmoorProjectManagerTest, OtherExitStatusesAreNotExamined) {
-    ImportSession session("x.mdb", kovatest::writeShellProgram("fails", "echo '4;late' > query-result.txt\nexit 3\n"));
-    EXPECT_EQ(BrenmoorProjectManager::getInstance()->query("select", false), (QueryResult{{4, {{"4", "late"}}}}));
+struct FailingProgramCase {
+    std::string name;
+    std::string body;  // of the query program, a shell script
+    std::string what;
+};
+
+class FailingQueryProgramCases : public kovatest::ScratchDir, public ::testing::WithParamInterface<FailingProgramCase> {
+protected:
+    void TearDown() override {
+        BrenmoorProjectManager::cleanInstance();
+        ScratchDir::TearDown();
+    }
+};
+
+// Exit statuses were not examined and a missing answer read as no rows, so a failing program
+// gave an empty table, or the answer an earlier query had left, as a successful query.
+TEST_P(FailingQueryProgramCases, IsAnErrorNamingTheQuery) {
+    std::ofstream("query-result.txt") << "9;old\n";
+    ImportSession session("x.mdb", kovatest::writeShellProgram("program", GetParam().body));
+    expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->query("select * from Res", false); },
+                                    GetParam().what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingQueryProgramCases,
+    ::testing::ValuesIn(std::vector<FailingProgramCase>{
+        {"exitsOneAfterAnAnswer", "echo '4;late' > query-result.txt\nexit 1\n",
+         "BrenmoorProjectManager::query: the query program exited with status 1 for \"select * from Res\""},
+        // The shell that runs the script reports the signal as status 128 + 11.
+        {"killedBySegmentationFault", "kill -SEGV $$\n",
+         "BrenmoorProjectManager::query: the query program exited with status 139 for \"select * from Res\""},
+        {"interruptedWithItsShells", kovatest::interruptingProgramBody(),
+         "BrenmoorProjectManager::query: the query program was killed by signal 2 for \"select * from Res\""},
+        {"writesNothing", "exit 0\n",
+         "BrenmoorProjectManager::query: the query program wrote no query-result.txt for \"select * from Res\""},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// With SIGCHLD ignored, system() runs the command but cannot learn how it ended (-1, ECHILD):
+// every query used to fail although the program had answered.
+TEST_F(BrenmoorProjectManagerTest, IgnoredChildSignalsJudgeByTheResultFile) {
+    kovatest::IgnoredChildSignals ignored;
+    ImportSession session("x.mdb", kovatest::writeShellProgram("answer", "echo '1;x' > query-result.txt\n"));
+    EXPECT_EQ(BrenmoorProjectManager::getInstance()->query("select 1", false), (QueryResult{{1, {{"1", "x"}}}}));
+    BrenmoorProjectManager::getInstance()->setApiExecutable(kovatest::writeShellProgram("fails", "exit 1\n"));
+    expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->query("select 1", false); },
+                                    "BrenmoorProjectManager::query: the query program wrote no query-result.txt for \"select 1\"");
+
+    std::ofstream("export.csv") << "2;\"y\"\n";
+    {
+        kovatest::FakeExportOnPath answers(kovatest::writeShellProgram("export", "cat export.csv\n"));
+        EXPECT_EQ(BrenmoorProjectManager::getInstance()->getTable("T"), (QueryResult{{2, {{"2", "y"}}}}));
+    }
+    kovatest::FakeExportOnPath fails(kovatest::writeShellProgram("export-fails", "echo '3;z'\nexit 1\n"));
+    expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->getTable("T"); },
+                                    "BrenmoorProjectManager::getTable: mdb-export wrote no query-result.txt for table \"T\"");
+}
+
+// The stale answer used to be read when it could not be removed, and an empty directory of that
+// name was removed as if it were an answer.
+TEST_F(BrenmoorProjectManagerTest, ResultFileNameThatIsADirectoryIsAnError) {
+    fs::create_directory("query-result.txt");
+    ImportSession session("x.mdb", kovatest::writeShellProgram("answer", "echo '1;x' > query-result.txt\n"));
+    expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->query("select 1", false); },
+                                    "BrenmoorProjectManager::query: query-result.txt is a directory for \"select 1\"");
+    kovatest::FakeExportOnPath onPath(kovatest::writeShellProgram("export", "echo '1;x'\n"));
+    expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->getTable("T"); },
+                                    "BrenmoorProjectManager::getTable: query-result.txt is a directory for table \"T\"");
+    BrenmoorProjectManager::cleanInstance();
+    EXPECT_TRUE(fs::is_directory("query-result.txt"));
+}
+
+// The query line used to be written through a link named script.sh into the link's target,
+// which was then made executable.
+TEST_F(BrenmoorProjectManagerTest, LinkNamedScriptIsReplacedNotFollowed) {
+    std::ofstream("victim.txt") << "keep\n";
+    fs::create_symlink("victim.txt", "script.sh");
+    ImportSession session("x.mdb", kovatest::writeShellProgram("answer", "echo '1;x' > query-result.txt\n"));
+    EXPECT_EQ(BrenmoorProjectManager::getInstance()->query("select 1", false), (QueryResult{{1, {{"1", "x"}}}}));
+    EXPECT_FALSE(fs::is_symlink("script.sh"));
+    EXPECT_EQ(fileText("victim.txt"), "keep\n");
+    EXPECT_EQ(fs::status("victim.txt").permissions() & fs::perms::owner_exec, fs::perms::none);
+
+    fs::remove("script.sh");
+    fs::create_symlink("made-through-link", "script.sh");  // dangling
+    EXPECT_EQ(BrenmoorProjectManager::getInstance()->query("select 1", false), (QueryResult{{1, {{"1", "x"}}}}));
+    EXPECT_FALSE(fs::exists("made-through-link"));
 }
 
 // An unwritable script.sh used to run whatever file of that name was there.
@@ -214,5 +290,146 @@ TEST_F(BrenmoorProjectManagerTest, MissingMdbExportThrows) {
     std::ofstream("query-result.txt") << "9;old\n";
     expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->getTable("T"); },
                                     "BrenmoorProjectManager::getTable: cannot run mdb-export");
+}
+
+class FailingExportCases : public kovatest::ScratchDir, public ::testing::WithParamInterface<FailingProgramCase> {
+protected:
+    void TearDown() override {
+        BrenmoorProjectManager::cleanInstance();
+        ScratchDir::TearDown();
+    }
+};
+
+// Neither the exit status nor the standard error of mdb-export was looked at, and MDB Tools
+// reports a damaged row only on standard error, exits 0 and leaves the row out.
+TEST_P(FailingExportCases, IsAnErrorNamingTheTable) {
+    std::ofstream("query-result.txt") << "9;old\n";
+    kovatest::FakeExportOnPath onPath(kovatest::writeShellProgram("export", GetParam().body));
+    ImportSession session("x.mdb");
+    expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->getTable("Tk_Gerais"); }, GetParam().what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingExportCases,
+    ::testing::ValuesIn(std::vector<FailingProgramCase>{
+        {"exitsOne", "echo '1;x'\necho 'Error: Table Tk_Gerais does not exist in this database.' >&2\nexit 1\n",
+         "BrenmoorProjectManager::getTable: mdb-export exited with status 1 for table \"Tk_Gerais\": "
+         "Error: Table Tk_Gerais does not exist in this database."},
+        {"exitsOneSilently", "exit 1\n", "BrenmoorProjectManager::getTable: mdb-export exited with status 1 for table \"Tk_Gerais\""},
+        {"interruptedWithItsShell", kovatest::interruptingProgramBody(),
+         "BrenmoorProjectManager::getTable: mdb-export was killed by signal 2 for table \"Tk_Gerais\""},
+        {"damageReportedWithStatusZero", "echo '1;x'\necho 'warning: Invalid page buffer detected in mdb_crack_row.' >&2\n",
+         "BrenmoorProjectManager::getTable: mdb-export reported an error for table \"Tk_Gerais\": "
+         "warning: Invalid page buffer detected in mdb_crack_row."},
+        {"unknownTextWithStatusZero", "echo '1;x'\nprintf 'first\\n\\nsecond\\n' >&2\n",
+         "BrenmoorProjectManager::getTable: mdb-export reported an error for table \"Tk_Gerais\": first; second"},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// Gives the column count of the row that holds text (as UTF-16) an impossible value, as a
+// damaged data page would: MDB Tools 1.0 then leaves the row out and only warns.
+void damageRowHolding(const std::string& path, const std::string& text) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string wide;
+    for (char c : text) wide += std::string{c, '\0'};
+    const std::size_t at = bytes.find(wide);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t page = at / 4096 * 4096;
+    const auto word = [&](std::size_t offset) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[offset]) | static_cast<unsigned char>(bytes[offset + 1]) << 8);
+    };
+    std::size_t rowStart = 0;
+    for (std::size_t row = 0; row < word(page + 12); ++row) {
+        const std::size_t start = word(page + 14 + 2 * row) & 0x1fff;
+        if (page + start <= at && start > rowStart) rowStart = start;
+    }
+    ASSERT_NE(rowStart, 0u);
+    file.clear();
+    file.seekp(static_cast<std::streamoff>(page + rowStart));
+    file.write("\xff\xff", 2);
+}
+
+struct RealExportCase {
+    std::string name;
+    std::string database;  // made in the working directory from the 2013 sample
+    std::string options;   // MDBOPTS
+    std::string table;
+    std::string what;      // empty: the general row is read
+};
+
+class RealExportCases : public kovatest::ScratchDir, public ::testing::WithParamInterface<RealExportCase> {
+protected:
+    void TearDown() override {
+        BrenmoorProjectManager::cleanInstance();
+        unsetenv("MDBOPTS");
+        ScratchDir::TearDown();
+    }
+};
+
+// The installed mdb-export: what it says on standard error decides, a notice aside; a path that
+// begins with '-' used to be read as an option.
+TEST_P(RealExportCases, EndInTheRowsOrAnError) {
+    const RealExportCase& c = GetParam();
+    const std::string sample = kovatest::fixturePath("legacy/sample2013.mdb");
+    if (c.name == "cutShort") {
+        std::ifstream in(sample, std::ios::binary);
+        std::string bytes(200000, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(c.database, std::ios::binary) << bytes;
+    } else {
+        fs::copy_file(sample, c.database);
+        if (c.name == "damagedRow") damageRowHolding(c.database, "Sistema Jaguaribe");
+    }
+    if (!c.options.empty()) setenv("MDBOPTS", c.options.c_str(), 1);
+    ImportSession session(c.database);
+    if (!c.what.empty()) {
+        expectError<std::runtime_error>([&c] { BrenmoorProjectManager::getInstance()->getTable(c.table); }, c.what);
+        return;
+    }
+    const QueryResult result = BrenmoorProjectManager::getInstance()->getTable(c.table);
+    ASSERT_EQ(result.size(), 1u);
+    const std::vector<std::string>& row = result.at(1).front();
+    EXPECT_EQ(row, (std::vector<std::string>{"1", "Sistema Jaguaribe-Banabuiú",
+                                              "Estudo de operação integrada dos açudes Orós, Castanhão e Banabuiú", "3",
+                                              "Equipe de Planejamento", "01/01/2000", "5", "Mensal", "0", "1", "14/06/2013"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealExportCases,
+    ::testing::ValuesIn(std::vector<RealExportCase>{
+        {"sample", "sample.mdb", "", "Tk_Gerais", ""},
+        {"noticeOfIgnoredOptions", "sample.mdb", "use_index:no_memo", "Tk_Gerais", ""},
+        {"leadingDash", "-sample.mdb", "", "Tk_Gerais", ""},
+        {"leadingDashesLikeAnOption", "--help", "", "Tk_Gerais", ""},
+        {"damagedRow", "sample.mdb", "", "Tk_Gerais",
+         "BrenmoorProjectManager::getTable: mdb-export reported an error for table \"Tk_Gerais\": "
+         "warning: Invalid page buffer detected in mdb_crack_row."},
+        {"cutShort", "cut.mdb", "", "BrnVazNat",
+         "BrenmoorProjectManager::getTable: mdb-export exited with status 1 for table \"BrnVazNat\": "
+         "offset 200704 is beyond EOF; mdb_read_table: Unable to read page 49; "
+         "Error: Table BrnVazNat does not exist in this database."},
+        {"noSuchTable", "sample.mdb", "", "Nope",
+         "BrenmoorProjectManager::getTable: mdb-export exited with status 1 for table \"Nope\": "
+         "Error: Table Nope does not exist in this database."},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BrenmoorProjectManagerTest, PathBeginningWithADashReachesMdbExportAsAPath) {
+    kovatest::makeDatabase("-project.db", {"CREATE TABLE T (Id INTEGER);", "INSERT INTO T VALUES (5);"});
+    kovatest::FakeExportOnPath onPath;
+    ImportSession session("-project.db");
+    EXPECT_EQ(BrenmoorProjectManager::getInstance()->getTable("T"), (QueryResult{{5, {{"5"}}}}));
+    EXPECT_EQ(kovatest::exportLog(), std::vector<std::string>{"./-project.db -d ; -H -T %d/%m/%Y -D %d/%m/%Y T"});
+}
+
+// A flag is no id: True stored as -1 keys its row rather than failing the key conversion.
+TEST_F(BrenmoorProjectManagerTest, AnswerKeyedByAFlagKeysZeroAndNonZero) {
+    std::ofstream("answer.txt") << "-1;a\n0;b\n4294967296;c\n";
+    ImportSession session("x.mdb", kovatest::writeShellProgram("answer", "cp answer.txt query-result.txt\n"));
+    EXPECT_EQ(BrenmoorProjectManager::getInstance()->query("select", false, BrenmoorProjectManager::FirstField::Flag),
+              (QueryResult{{0, {{"0", "b"}}}, {1, {{"-1", "a"}, {"4294967296", "c"}}}}));
+    std::ofstream("answer.txt") << "x;a\n";
+    expectError<std::invalid_argument>(
+        [] { BrenmoorProjectManager::getInstance()->query("select", false, BrenmoorProjectManager::FirstField::Flag); },
+        "stol");
 }
 }  // namespace

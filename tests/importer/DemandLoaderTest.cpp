@@ -168,6 +168,17 @@ TYPED_TEST(DemandLoaderTest, StatePrioritiesFollowTheRowOrderAndStopAtTheLastSta
     EXPECT_EQ(this->statePriorities(12), (std::vector<unsigned int>{1, 0, 0}));
 }
 
+// With states on, a negative priority used to stop the whole import while the same row imported
+// as -2 with states off; the per-state priority keeps the same 32 bits.
+TYPED_TEST(DemandLoaderTest, NegativePriorityImportsWithStatesOnToo) {
+    this->makeProject(TypeParam::generation,
+                      {TypeParam::demandRow("12", "Doze", "500000", "9300000"), TypeParam::demandPriorityRow("12", 1, "-2.5"),
+                       TypeParam::demandPriorityRow("12", 2, "3.5")});
+    this->loadDemands({12}, monthlyDates(1, 2000, 12, 2000), {0.5, 1.0});
+    EXPECT_EQ(this->settings(12)->priority, -2);
+    EXPECT_EQ(this->statePriorities(12), (std::vector<unsigned int>{static_cast<unsigned int>(-2), 3}));
+}
+
 TYPED_TEST(DemandLoaderTest, OtherStateModeSkipsStatePrioritiesButNotStateDemands) {
     this->makeProject(TypeParam::generation,
                       {TypeParam::demandRow("11", "Onze", "500000", "9300000"), TypeParam::demandPriorityRow("11", 1, "5.0"),

@@ -152,7 +152,8 @@ struct EndCase {
     std::string what;
 };
 
-// The ends are looked up before anything is attached; the link is in the scenario already.
+// The ends are looked up before anything is attached; the link is in the scenario already. An
+// end that is no number used to stop the load with "stoul" instead.
 TYPED_TEST(LinkLoaderTest, EndThatIsNoNodeStopsTheLoad) {
     using G = TypeParam;
     const std::string upstream = "LinkProjectManager::loadGeneralInfo: invalid upStream";
@@ -161,7 +162,12 @@ TYPED_TEST(LinkLoaderTest, EndThatIsNoNodeStopsTheLoad) {
                                                  {"downstreamMissing", "1", "8", downstream},
                                                  {"bothMissing", "8", "9", upstream},
                                                  {"upstreamIsALink", "4", "1", upstream},
-                                                 {"downstreamIsALink", "2", "4", downstream}}) {
+                                                 {"downstreamIsALink", "2", "4", downstream},
+                                                 {"upstreamNoNumber", "'x'", "1", upstream},
+                                                 {"bothNoNumber", "'x'", "'y'", upstream},
+                                                 {"downstreamEmpty", "1", "NULL", downstream},
+                                                 {"downstreamNegative", "1", "-2", downstream},
+                                                 {"downstreamBeyondThirtyTwoBits", "1", "4294967298", downstream}}) {
         SCOPED_TRACE(c.name);
         BrenmoorProjectManager::cleanInstance();
         std::filesystem::remove(this->database());
@@ -243,7 +249,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadLinkRows,
         {"capacityNoNumber", 2010, "101;z\n", "", "stod", false},
         {"noDownstream", 2013, "", "101;Nome;1\n", "LinkProjectManager::loadGeneralInfo: row too short", true},
         {"noCoefficient", 2013, "", "101;Nome;1;2\n", "LinkProjectManager::loadGeneralInfo: row too short", true},
-        {"upstreamNoNumber", 2013, "", "101;Nome;x;2;0.1;0\n", "stoul", false},
         {"coefficientNoNumber", 2013, "", "101;Nome;1;2;y;0\n", "stod", false},
         {"noDataCoefficient", 2010, "", "101;Nome;1\n", "LinkProjectManager::loadLinkDatas: row too short", true},
     }),

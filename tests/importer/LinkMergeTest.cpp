@@ -22,7 +22,7 @@ enum class Outcome { OneWay, Merged, Gone };
 struct MergeCase {
     std::string name;
     std::vector<std::pair<unsigned int, ElementType>> nodes;
-    // Links in the order they are added (and get their ids): name, from, to.
+    // Links in the order they are added (and get their ids): name, from, to (0: no downstream end).
     std::vector<std::tuple<std::string, unsigned int, unsigned int>> links;
     std::map<std::string, Outcome> expected;
 };
@@ -37,11 +37,13 @@ protected:
             const auto link = std::dynamic_pointer_cast<Link>(ElementFactory::make(ElementType::NaturalLink));
             link->setName(name);
             const auto upstream = node(from);
-            const auto downstream = node(to);
             link->upstream = upstream;
-            link->downstream = downstream;
             upstream->addDownstream(link);
-            downstream->addUpstream(link);
+            if (to != 0) {
+                const auto downstream = node(to);
+                link->downstream = downstream;
+                downstream->addUpstream(link);
+            }
             scenario->addLink(link, false);
             ids[name] = link->id;
         }
@@ -73,7 +75,7 @@ TEST_P(LinkMergeCases, MergesOppositeReservoirLinks) {
         if (outcome == Outcome::Gone) {
             EXPECT_EQ(link, nullptr) << name;
             EXPECT_FALSE(holds(node(from)->getDownstreamLinks(), before[i])) << name;
-            EXPECT_FALSE(holds(node(to)->getUpstreamLinks(), before[i])) << name;
+            if (to != 0) EXPECT_FALSE(holds(node(to)->getUpstreamLinks(), before[i])) << name;
             continue;
         }
         ++links;
@@ -83,7 +85,7 @@ TEST_P(LinkMergeCases, MergesOppositeReservoirLinks) {
         EXPECT_EQ(link->isBidirectional(), outcome == Outcome::Merged) << name;
         // The ends hold the scenario's object, the retyped one for a merged link.
         EXPECT_TRUE(holds(node(from)->getDownstreamLinks(), link)) << name;
-        EXPECT_TRUE(holds(node(to)->getUpstreamLinks(), link)) << name;
+        if (to != 0) EXPECT_TRUE(holds(node(to)->getUpstreamLinks(), link)) << name;
     }
     EXPECT_EQ(scenario->getElements().size(), c.nodes.size() + links);
 }
@@ -113,5 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, LinkMergeCases, ::testing::ValuesIn(std::vec
     // used to dereference the empty pointer the scenario gave for it.
     {"twoLinksBack", {{1, R}, {2, R}}, {{"AB", 1, 2}, {"BA1", 2, 1}, {"BA2", 2, 1}},
      {{"AB", gone}, {"BA1", gone}, {"BA2", merged}}},
+    // A link whose end is empty, leaving the first reservoir or met among the second one's links
+    // while looking for the way back: skipped, where it would be read through an empty pointer.
+    {"emptyEnd", {{1, R}, {2, R}}, {{"AB", 1, 2}, {"A-", 1, 0}, {"B-", 2, 0}, {"BA", 2, 1}},
+     {{"AB", merged}, {"A-", oneWay}, {"B-", oneWay}, {"BA", gone}}},
   }), [](const auto& info) { return info.param.name; });
 }  // namespace

@@ -277,8 +277,12 @@ TYPED_TEST(ReservoirLoaderTest, PrioritiesAreTruncatedAndChecked) {
              {"towardZero", {"3.9", "2.7", "4.0"}, 3, {3, 2, 4}, "", false},
              {"belowOne", {"-0.5", "0.99"}, 0, {0, 0, 0}, "", false},
              {"moreRowsThanStates", {"1", "2", "3", "4", "5"}, 1, {1, 2, 3}, "", false},
-             {"negativePerState", {"-2.5"}, -2, {0, 0, 0}, perState, true},
+             // The per-state priority is stored as the overall one is: -2 as the same 32 bits. It
+             // used to stop the import when states were on.
+             {"negative", {"-2.5", "-2.5", "-0.5"}, -2, {static_cast<unsigned int>(-2), static_cast<unsigned int>(-2), 0}, "", false},
+             {"beyondIntPerState", {"1", "3000000000"}, 1, {1, 0, 0}, perState, true},
              {"beyondUnsignedPerState", {"1", "4294967296"}, 1, {1, 0, 0}, perState, true},
+             {"notANumberPerState", {"1", "'nan'"}, 1, {1, 0, 0}, perState, true},
              {"beyondInt", {"3000000000"}, 0, {0, 0, 0}, "ReservoirProjectManager::loadPriority: priority out of range", true},
              {"notANumber", {"'nan'"}, 0, {0, 0, 0}, "ReservoirProjectManager::loadPriority: priority out of range", true},
              {"noNumber", {"'x'"}, 0, {0, 0, 0}, "stod", false}}) {
@@ -295,6 +299,18 @@ TYPED_TEST(ReservoirLoaderTest, PrioritiesAreTruncatedAndChecked) {
         EXPECT_EQ(this->settings(1)->priority, c.priority);
         EXPECT_EQ(this->statePriorities(1), c.statePriorities);
     }
+}
+
+// Legacy applications store True as -1: it used to stop the load with "stoul".
+TYPED_TEST(ReservoirLoaderTest, SystemFlagIsTestedAgainstZeroOnly) {
+    using G = TypeParam;
+    this->makeProject(G::generation, G::generalRows("1", "R", "500000", "9300000", "1", "1", "1", "-1") +
+                                         G::generalRows("2", "S", "500000", "9300000", "1", "1", "1", "0") +
+                                         G::generalRows("3", "T", "500000", "9300000", "1", "1", "1", "2"));
+    this->load({1, 2, 3});
+    EXPECT_TRUE(this->settings(1)->getIsHydrologicalStateSystem());
+    EXPECT_FALSE(this->settings(2)->getIsHydrologicalStateSystem());
+    EXPECT_TRUE(this->settings(3)->getIsHydrologicalStateSystem());
 }
 
 TYPED_TEST(ReservoirLoaderTest, OtherStateModeGetsStateTargetsButNoStatePriorities) {

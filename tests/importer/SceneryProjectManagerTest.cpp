@@ -109,6 +109,33 @@ TYPED_TEST(SceneryTest, StatesLoadOnlyWhenTheFlagSaysSo) {
     }
 }
 
+struct FlagCase {
+    std::string name;
+    std::string tactical, statesFlag;
+    int code;
+    bool statesOn2010, statesOn2013;  // each generation reads the states flag in its own sense
+};
+
+// Legacy applications store True as -1; it used to stop the import with "stoul", in 2010 already
+// in the key of the general row, which is the tactical flag.
+TYPED_TEST(SceneryTest, FlagsAreTestedAgainstZeroOnly) {
+    for (const FlagCase& c : std::vector<FlagCase>{{"tacticalTrue", "-1", "0", 1, false, false},
+                                                   {"statesFlagTrue", "0", "-1", 3, false, true},
+                                                   {"statesFlagZero", "0", "0", 3, true, false},
+                                                   {"statesFlagTwo", "0", "2", 3, false, true}}) {
+        SCOPED_TRACE(c.name);
+        this->makeProject(TypeParam::generation, {TypeParam::flagsRow(c.tactical, c.statesFlag), TypeParam::boundaryRow(1, "0.5")});
+        const SceneryProjectManagerRet result = this->load();
+        EXPECT_EQ(result.code, c.code);
+        if (result.code == 3) {
+            const bool statesOn = TypeParam::generation == 2010 ? c.statesOn2010 : c.statesOn2013;
+            EXPECT_EQ(this->states(result.scenario)->getNumOfStates(), statesOn ? 1u : 0u);
+        }
+        std::filesystem::remove(this->database());
+        BrenmoorProjectManager::cleanInstance();
+    }
+}
+
 struct IntervalCase {
     std::string name;
     int years, startYear, startMonth;
@@ -201,9 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadGeneralRow2010,
     }),
     [](const auto& info) { return info.param.name; });
 
+// Narrowed to 32 bits, the flag used to read as 0.
 TEST_F(Scenery2010Test, TacticalFlagBeyondThirtyTwoBitsIsNoZero) {
     makeProject(2010, {"INSERT INTO DefGerais VALUES (4294967296, 1, 'P', 1, 2000, 3, 'd', '2010-05-20 11:00:00');"});
-    expectError<std::out_of_range>([this] { load(); }, "stoul");
+    EXPECT_EQ(load().code, 1);
 }
 
 TEST_F(Scenery2013Test, ShortGeneralRowNamesTheOperationInBothGenerations) {

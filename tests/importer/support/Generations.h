@@ -75,6 +75,10 @@ struct Gen2010 {
                std::to_string(years) + ", " + std::to_string(startYear) + ", " + std::to_string(startMonth) +
                ", 'd', '2010-05-20 11:00:00');";
     }
+    // A general row of one year from 01/2000 with the two flags as written, in their own columns.
+    static std::string flagsRow(const std::string& tactical, const std::string& statesFlag) {
+        return "INSERT INTO DefGerais VALUES (" + tactical + ", " + statesFlag + ", 'P', 1, 2000, 1, 'd', NULL);";
+    }
     static std::string boundaryRow(int state, const std::string& value) {
         return "INSERT INTO FrontEH VALUES (" + std::to_string(state) + ", " + value + ");";
     }
@@ -161,6 +165,10 @@ struct Gen2013 {
         return "INSERT INTO Tk_Gerais VALUES (1, 'P', 'd', 3, 'R', '" + std::string(start) + "', " +
                std::to_string(years) + ", 'Mensal', " + std::to_string(tactical) + ", " + (statesOn ? "1" : "0") +
                ", '2013-06-14 16:05:00');";
+    }
+    static std::string flagsRow(const std::string& tactical, const std::string& statesFlag) {
+        return "INSERT INTO Tk_Gerais VALUES (1, 'P', 'd', 3, 'R', '2000-01-15 10:00:00', 1, 'Mensal', " + tactical +
+               ", " + statesFlag + ", NULL);";
     }
     static std::string boundaryRow(int state, const std::string& value) {
         return "INSERT INTO BrnFrontEH VALUES (" + std::to_string(state) + ", " + value + ", 'E');";

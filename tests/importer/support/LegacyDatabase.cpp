@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace kovatest {
 std::string sqliteQueryProgram() { return KOVA_SQLITE_QUERY; }
@@ -60,6 +61,7 @@ FakeExportOnPath::FakeExportOnPath(const std::string& program) {
     oldPath = path ? path : "";
     const std::filesystem::path bin = std::filesystem::absolute("fake-bin");
     std::filesystem::create_directories(bin);
+    std::filesystem::remove(bin / "mdb-export");
     std::filesystem::create_symlink(program, bin / "mdb-export");
     setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
 }
@@ -80,6 +82,26 @@ std::string writeShellProgram(const std::string& name, const std::string& body) 
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path.string();
 }
+
+std::string interruptingProgramBody() {
+    // Field 4 of /proc/PID/stat is the parent; a process name holds no blank here (sh, dash).
+    return "parent=$PPID\n"
+           "while [ \"$parent\" != " + std::to_string(getpid()) + " ] && [ \"$parent\" -gt 1 ]; do\n"
+           "  set -- $(cat /proc/$parent/stat)\n"
+           "  kill -INT $parent\n"
+           "  parent=$4\n"
+           "done\n"
+           "kill -INT $$\n";
+}
+
+IgnoredChildSignals::IgnoredChildSignals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGCHLD, &ignore, &old);
+}
+
+IgnoredChildSignals::~IgnoredChildSignals() { sigaction(SIGCHLD, &old, nullptr); }
 
 CommaLocale::CommaLocale() {
     setenv("LOCPATH", KOVA_TEST_LOCALES, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ void makeDatabase(const std::string& path, const std::vector<std::string>& sqlTe
 std::vector<std::string> queryLog();
 std::vector<std::string> exportLog();
 
-// Puts program (by default the SQLite stand-in) first on PATH as mdb-export while it lives; the old PATH comes back afterwards.
+// Puts program (by default the SQLite stand-in) first on PATH as mdb-export while it lives, in place
+// of an earlier one; the old PATH comes back afterwards.
 class FakeExportOnPath {
 public:
     explicit FakeExportOnPath(const std::string& program = sqliteQueryProgram());
@@ -50,6 +52,23 @@ namespace kovatest {
 // Writes an executable shell script "#!/bin/sh" + body into the working directory and returns
 // its absolute path: a query program or mdb-export that answers a fixed text, fails, and so on.
 std::string writeShellProgram(const std::string& name, const std::string& body);
+
+// The body of a program (for writeShellProgram) that ends as a Ctrl-C ends it: SIGINT to each
+// process between it and this test process (the shells that run it), then to itself. The test
+// process itself is spared: system() ignores SIGINT while it waits, but a test runner would not.
+std::string interruptingProgramBody();
+
+// SIGCHLD ignored while it lives, as some host processes set it; the old action comes back afterwards.
+class IgnoredChildSignals {
+public:
+    IgnoredChildSignals();
+    ~IgnoredChildSignals();
+    IgnoredChildSignals(const IgnoredChildSignals&) = delete;
+    IgnoredChildSignals& operator=(const IgnoredChildSignals&) = delete;
+
+private:
+    struct sigaction old;
+};
 
 // Runs the process under the pt_BR.UTF-8 locale (decimal comma) while it lives.
 class CommaLocale {
