@@ -1,10 +1,14 @@
 // SMSEMOA and FastSMSEMOA on ZDT1 with 100 members and 25,000 evaluations: CPU time of one run and
 // the final front's hypervolume against the reference point (1.1, 1.1).
+// NSGAII runs the same problem, budget and variation beside them as the baseline: the program ends
+// with each S-metric algorithm's time per run as a multiple of NSGAII's, timed in the same run.
 #include "optimisation/algorithms/FastSMSEMOA.h"
+#include "optimisation/algorithms/NSGAII.h"
 #include "optimisation/algorithms/SMSEMOA.h"
 #include "optimisation/indicators/Hypervolume.h"
 #include "tests/optimisation/algorithms/StepScript.h"
 
+#include <BinaryTournament2.h>
 #include <PolynomialMutation.h>
 #include <ProblemFactory.h>
 #include <PseudoRandom.h>
@@ -12,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +32,28 @@ double hypervolumeToReference(SolutionSet* set) {
     return Hypervolume().calculateHypervolume(rows.data(), static_cast<int>(rows.size()), 2);
 }
 
+// CPU seconds per ZDT1 run of each algorithm (the machine may be shared), for the closing ratios.
+std::map<std::string, double> secondsPerRun;
+
+// The steady-state algorithms pick two random members; NSGAII its usual binary tournament.
+template <class A>
+struct Setup;
+template <>
+struct Setup<SMSEMOA> {
+    static constexpr const char* name = "SMSEMOA";
+    kovatest::RandomPair selection;
+};
+template <>
+struct Setup<FastSMSEMOA> {
+    static constexpr const char* name = "FastSMSEMOA";
+    kovatest::RandomPair selection;
+};
+template <>
+struct Setup<NSGAII> {
+    static constexpr const char* name = "NSGAII";
+    BinaryTournament2 selection{{}};
+};
+
 template <class A>
 void runOnZDT1(benchmark::State& state) {
     int populationSize = 100, maxEvaluations = 25000;
@@ -36,9 +64,11 @@ void runOnZDT1(benchmark::State& state) {
                                                     {"distributionIndex", &distributionIndex}};
     SBXCrossover crossover(crossoverParameters);
     PolynomialMutation mutation(mutationParameters);
-    kovatest::RandomPair selection;
+    Setup<A> setup;
     double hypervolume = 0.0;
+    double seconds = 0.0;
     for (auto _ : state) {
+        const std::clock_t start = std::clock();
         PseudoRandom::setSeed(4);
         A algorithm(ProblemFactory::getProblem("ZDT1"));
         algorithm.setInputParameter("populationSize", &populationSize);
@@ -46,15 +76,32 @@ void runOnZDT1(benchmark::State& state) {
         algorithm.setInputParameter("offset", &offset);
         algorithm.addOperator("crossover", &crossover);
         algorithm.addOperator("mutation", &mutation);
-        algorithm.addOperator("selection", &selection);
+        algorithm.addOperator("selection", &setup.selection);
         SolutionSet* result = algorithm.execute();
+        seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
         hypervolume = hypervolumeToReference(result);
         delete result;
     }
     state.counters["hypervolume"] = hypervolume;
+    secondsPerRun[Setup<A>::name] = seconds / state.iterations();
 }
 }  // namespace
 
+BENCHMARK_TEMPLATE(runOnZDT1, NSGAII)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_TEMPLATE(runOnZDT1, SMSEMOA)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK_TEMPLATE(runOnZDT1, FastSMSEMOA)->Unit(benchmark::kSecond)->Iterations(3);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (secondsPerRun.count("NSGAII") != 0) {
+        const double baseline = secondsPerRun["NSGAII"];
+        std::printf("\nZDT1, N = 100, 25000 evaluations: NSGAII %.4f CPU s per run\n", baseline);
+        for (const char* name : {"SMSEMOA", "FastSMSEMOA"})
+            if (secondsPerRun.count(name) != 0)
+                std::printf("%-12s %8.4f s per run, %6.2fx NSGAII\n", name, secondsPerRun[name],
+                            secondsPerRun[name] / baseline);
+    }
+    return 0;
+}
