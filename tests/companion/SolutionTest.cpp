@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -110,6 +111,29 @@ TEST(SolutionTest, BinaryCopyKeepsTheBits) {
     Binary* bits = static_cast<Binary*>(copy.getDecisionVariables()[1]);
     EXPECT_EQ(bits->getNumberOfBits(), 4);
     EXPECT_EQ(bits->toString(), solution.getDecisionVariables()[1]->toString());
+}
+
+TEST(SolutionTypeTest, SkippingVariablesTakesTheDrawsOfANewSolution) {
+    class BitsProblem : public kovatest::IdentityProblem {
+    public:
+        BitsProblem() : IdentityProblem(2, 1) {
+            length = {3, 4};
+            solutionType.reset(new BinarySolutionType());
+        }
+    };
+    struct SkipCase { std::string name; std::unique_ptr<Problem> problem; };
+    SkipCase cases[] = {{"real", std::make_unique<kovatest::IdentityProblem>(3, 1)},
+                        {"binary", std::make_unique<BitsProblem>()},
+                        {"drawsNothing", std::make_unique<CountedProblem>()}};
+    for (SkipCase& c : cases) {
+        PseudoRandom::setSeed(6);
+        delete new Solution(c.problem.get());
+        const double afterSolution = PseudoRandom::randDouble();
+        PseudoRandom::setSeed(6);
+        c.problem->getSolutionType()->skipVariables(c.problem.get());
+        EXPECT_EQ(PseudoRandom::randDouble(), afterSolution) << c.name;
+        EXPECT_EQ(liveVariables, 0) << c.name;
+    }
 }
 
 TEST(SolutionTest, SolutionFromAnObjectiveCountHasNoVariables) {
