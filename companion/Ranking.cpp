@@ -37,8 +37,9 @@ std::vector<int> rankPoints(const Points& points, int count) {
     for (int i = 0; i < count; ++i) {
         order[i] = i;
     }
-    // Lexicographic order: whoever dominates a point comes before it.
-    std::stable_sort(order.begin(), order.end(), [&points, m](int a, int b) {
+    // Lexicographic order: whoever dominates a point comes before it. Equal rows keep their order
+    // (the index decides), as a stable sort would leave them, without a stable sort's buffer.
+    std::sort(order.begin(), order.end(), [&points, m](int a, int b) {
         const double* rowA = points.row(a);
         const double* rowB = points.row(b);
         for (int k = 0; k < m; ++k) {
@@ -49,19 +50,21 @@ std::vector<int> rankPoints(const Points& points, int count) {
                 return false;
             }
         }
-        return false;
+        return a < b;
     });
     std::vector<int> ranks(count, 0);
+    // Two objectives need only the last member of each front; more need them all.
+    std::vector<int> lastOfFront;
     std::vector<std::vector<int>> fronts;
     // Being dominated by front k implies being dominated by every earlier front, so the fronts
     // that dominate a point form a prefix and binary search finds the first one that does not.
     auto isDominatedBy = [&](int front, int point) {
-        const std::vector<int>& members = fronts[front];
         if (m <= 2) {
             // In sorted order the last member of a front has the smallest second objective of it:
             // if it does not dominate the point, no member does.
-            return dominates(points.row(members.back()), points.row(point), m);
+            return dominates(points.row(lastOfFront[front]), points.row(point), m);
         }
+        const std::vector<int>& members = fronts[front];
         for (auto it = members.rbegin(); it != members.rend(); ++it) {
             if (dominates(points.row(*it), points.row(point), m)) {
                 return true;
@@ -69,9 +72,10 @@ std::vector<int> rankPoints(const Points& points, int count) {
         }
         return false;
     };
+    int frontCount = 0;
     for (int point : order) {
         int lo = 0;
-        int hi = static_cast<int>(fronts.size());
+        int hi = frontCount;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
             if (isDominatedBy(mid, point)) {
@@ -80,10 +84,19 @@ std::vector<int> rankPoints(const Points& points, int count) {
                 hi = mid;
             }
         }
-        if (lo == static_cast<int>(fronts.size())) {
-            fronts.emplace_back();
+        if (lo == frontCount) {
+            ++frontCount;
+            if (m <= 2) {
+                lastOfFront.push_back(point);
+            } else {
+                fronts.emplace_back();
+            }
         }
-        fronts[lo].push_back(point);
+        if (m <= 2) {
+            lastOfFront[lo] = point;
+        } else {
+            fronts[lo].push_back(point);
+        }
         ranks[point] = lo;
     }
     return ranks;
@@ -110,6 +123,7 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
     points.objectives = objectives;
     points.values.reserve(static_cast<std::size_t>(n) * objectives);
     std::vector<int> packed;      // set index of each packed row
+    packed.reserve(n);
     std::vector<int> infeasible;  // set indices, violation above 0
     for (int i = 0; i < n; ++i) {
         const Solution* solution = set->get(i);
@@ -151,6 +165,14 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
 }
 
 Ranking::Ranking(SolutionSet* set) {
+    build(set, true);
+}
+
+Ranking::Ranking(SolutionSet* set, Sharing) : ownsMembers(false) {
+    build(set, false);
+}
+
+void Ranking::build(SolutionSet* set, bool copies) {
     const std::vector<int> ranks = computeRanks(set);
     int count = 0;
     std::vector<int> sizes;
@@ -166,14 +188,17 @@ Ranking::Ranking(SolutionSet* set) {
         subfronts.push_back(new SolutionSet(sizes[rank]));
     }
     for (int i = 0; i < set->size(); ++i) {
-        Solution* copy = new Solution(set->get(i));
-        copy->setRank(ranks[i]);
-        subfronts[ranks[i]]->add(copy);
+        Solution* member = copies ? new Solution(set->get(i)) : set->get(i);
+        member->setRank(ranks[i]);
+        subfronts[ranks[i]]->add(member);
     }
 }
 
 Ranking::~Ranking() {
     for (SolutionSet* subfront : subfronts) {
+        if (!ownsMembers) {
+            subfront->clear();
+        }
         delete subfront;
     }
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 SMSEMOA::SMSEMOA(Problem* problem) : Algorithm(problem), utils(new MetricsUtil()), hvIndicator(new Hypervolume()) {}
 
@@ -58,20 +59,23 @@ SolutionSet* SMSEMOA::execute() {
         delete[] children;
         delete[] parents;
 
-        SolutionSet* unionSet = population->join(offspring);
+        // The old population and the child are discarded once the survivors are chosen, so the
+        // union and its fronts hold them rather than copies; the survivors move back.
+        SolutionSet* unionSet = population->joinMoving(offspring);
         delete offspring;
-        Ranking* ranking = new Ranking(unionSet);
+        Ranking* ranking = new Ranking(unionSet, Ranking::shareMembers);
         int lastIndex = ranking->getNumberOfSubfronts() - 1;
         SolutionSet* last = ranking->getSubfront(lastIndex);
         if (last->size() > 1) orderByContribution(last, unionSet, offset);
 
-        for (int i = 0; i < population->size(); ++i) delete population->get(i);
-        population->clear();
         for (int front = 0; front < lastIndex; ++front) {
             SolutionSet* members = ranking->getSubfront(front);
-            for (int i = 0; i < members->size(); ++i) population->add(new Solution(members->get(i)));
+            for (int i = 0; i < members->size(); ++i) population->add(members->get(i));
         }
-        for (int i = 0; i < last->size() - 1; ++i) population->add(new Solution(last->get(i)));
+        for (int i = 0; i < last->size() - 1; ++i) population->add(last->get(i));
+        Solution* leaving = last->get(last->size() - 1);
+        unionSet->clear();
+        delete leaving;
         delete ranking;
         delete unionSet;
     }
@@ -93,10 +97,12 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
             std::cerr << "SMSEMOA.execute: an objective value of the worst front is not a number" << std::endl;
             exit(-1);
         }
+    // The helpers take their fronts by value: each front is handed on once it is no longer needed.
     std::vector<std::vector<double>> unionObjectives = unionSet->writeObjectivesToMatrix();
     std::vector<double> maximumValues = utils->getMaximumValues(unionObjectives, numberOfObjectives);
-    std::vector<double> minimumValues = utils->getMinimumValues(unionObjectives, numberOfObjectives);
-    std::vector<std::vector<double>> normalizedFront = utils->getNormalizedFront(front, maximumValues, minimumValues);
+    std::vector<double> minimumValues = utils->getMinimumValues(std::move(unionObjectives), numberOfObjectives);
+    std::vector<std::vector<double>> normalizedFront =
+        utils->getNormalizedFront(std::move(front), maximumValues, minimumValues);
 
     std::vector<double> offsets(maximumValues.size());
     for (std::size_t i = 0; i < maximumValues.size(); ++i) {
@@ -108,11 +114,11 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
         }
         offsets[i] = offset / range;
     }
-    std::vector<std::vector<double>> invertedFront = utils->invertedFront(normalizedFront);
+    std::vector<std::vector<double>> invertedFront = utils->invertedFront(std::move(normalizedFront));
     for (std::vector<double>& point : invertedFront)
         for (std::size_t i = 0; i < point.size(); ++i) point[i] += offsets[i];
 
-    std::vector<double> contributions = hvContributions(invertedFront);
+    std::vector<double> contributions = hvContributions(std::move(invertedFront));
     for (int i = 0; i < last->size(); ++i) last->get(i)->setCrowdingDistance(contributions[i]);
     CrowdingDistanceComparator* comparator = new CrowdingDistanceComparator();
     last->sort(comparator);

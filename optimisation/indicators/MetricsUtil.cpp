@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 namespace {
 // Splits a line at any white space and reads each token's longest numeric prefix (0.0 without one).
@@ -116,7 +117,7 @@ std::vector<std::vector<double>> MetricsUtil::getNormalizedFront(std::vector<std
         std::vector<double> normalized(point.size());
         for (std::size_t j = 0; j < point.size(); ++j)
             normalized[j] = (point[j] - minimumValue[j]) / (maximumValue[j] - minimumValue[j]);
-        normalizedFront.push_back(normalized);
+        normalizedFront.push_back(std::move(normalized));
     }
     return normalizedFront;
 }
@@ -135,7 +136,7 @@ std::vector<std::vector<double>> MetricsUtil::invertedFront(std::vector<std::vec
             else if (v > 1.0)
                 invertedPoint.push_back(0.0);
         }
-        inverted.push_back(invertedPoint);
+        inverted.push_back(std::move(invertedPoint));
     }
     return inverted;
 }

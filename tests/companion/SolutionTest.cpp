@@ -190,6 +190,31 @@ TEST(SolutionSetTest, JoinHoldsCopiesOwnMembersFirst) {
     EXPECT_EQ(b.size(), 2);
 }
 
+TEST(SolutionSetTest, JoinMovingHandsOverTheMembersThemselves) {
+    CountedProblem problem;
+    {
+        SolutionSet a;
+        SolutionSet b;
+        Solution* first = new Solution(&problem);
+        Solution* second = new Solution(&problem);
+        Solution* third = new Solution(&problem);
+        a.add(first);
+        b.add(second);
+        b.add(third);
+        SolutionSet* joined = a.joinMoving(&b);
+        EXPECT_EQ(liveVariables, 3);  // no copies
+        ASSERT_EQ(joined->size(), 3);
+        EXPECT_EQ(joined->get(0), first);
+        EXPECT_EQ(joined->get(1), second);
+        EXPECT_EQ(joined->get(2), third);
+        EXPECT_EQ(a.size(), 0);
+        EXPECT_EQ(b.size(), 0);
+        delete joined;
+        EXPECT_EQ(liveVariables, 0);
+    }
+    EXPECT_EQ(liveVariables, 0);  // the emptied sets deleted nothing
+}
+
 TEST(SolutionSetTest, SortIsStableAndTiesOfBestAndWorstAreFixed) {
     SolutionSet set;
     // Objective 0 is the key, objective 1 tells the members apart.
