@@ -33,52 +33,54 @@ bool dominates(const double* a, const double* b, int objectives) {
 // Ranks of the rows of points (all free of NaN): fronts are numbered from 0.
 std::vector<int> rankPoints(const Points& points, int count) {
     const int m = points.objectives;
-    std::vector<int> order(count);
+    struct Entry {
+        const double* row;
+        int index;
+    };
+    std::vector<Entry> order(count);
     for (int i = 0; i < count; ++i) {
-        order[i] = i;
+        order[i] = Entry{points.row(i), i};
     }
     // Lexicographic order: whoever dominates a point comes before it. Equal rows keep their order
     // (the index decides), as a stable sort would leave them, without a stable sort's buffer.
-    std::sort(order.begin(), order.end(), [&points, m](int a, int b) {
-        const double* rowA = points.row(a);
-        const double* rowB = points.row(b);
+    std::sort(order.begin(), order.end(), [m](const Entry& a, const Entry& b) {
         for (int k = 0; k < m; ++k) {
-            if (rowA[k] < rowB[k]) {
+            if (a.row[k] < b.row[k]) {
                 return true;
             }
-            if (rowB[k] < rowA[k]) {
+            if (b.row[k] < a.row[k]) {
                 return false;
             }
         }
-        return a < b;
+        return a.index < b.index;
     });
     std::vector<int> ranks(count, 0);
     // Two objectives need only the last member of each front; more need them all.
-    std::vector<int> lastOfFront;
-    std::vector<std::vector<int>> fronts;
+    std::vector<const double*> lastOfFront;
+    std::vector<std::vector<const double*>> fronts;
     // Being dominated by front k implies being dominated by every earlier front, so the fronts
     // that dominate a point form a prefix and binary search finds the first one that does not.
-    auto isDominatedBy = [&](int front, int point) {
+    auto isDominatedBy = [&](int front, const double* row) {
         if (m <= 2) {
             // In sorted order the last member of a front has the smallest second objective of it:
             // if it does not dominate the point, no member does.
-            return dominates(points.row(lastOfFront[front]), points.row(point), m);
+            return dominates(lastOfFront[front], row, m);
         }
-        const std::vector<int>& members = fronts[front];
+        const std::vector<const double*>& members = fronts[front];
         for (auto it = members.rbegin(); it != members.rend(); ++it) {
-            if (dominates(points.row(*it), points.row(point), m)) {
+            if (dominates(*it, row, m)) {
                 return true;
             }
         }
         return false;
     };
     int frontCount = 0;
-    for (int point : order) {
+    for (const Entry& entry : order) {
         int lo = 0;
         int hi = frontCount;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (isDominatedBy(mid, point)) {
+            if (isDominatedBy(mid, entry.row)) {
                 lo = mid + 1;
             } else {
                 hi = mid;
@@ -87,17 +89,17 @@ std::vector<int> rankPoints(const Points& points, int count) {
         if (lo == frontCount) {
             ++frontCount;
             if (m <= 2) {
-                lastOfFront.push_back(point);
+                lastOfFront.push_back(entry.row);
             } else {
                 fronts.emplace_back();
             }
         }
         if (m <= 2) {
-            lastOfFront[lo] = point;
+            lastOfFront[lo] = entry.row;
         } else {
-            fronts[lo].push_back(point);
+            fronts[lo].push_back(entry.row);
         }
-        ranks[point] = lo;
+        ranks[entry.index] = lo;
     }
     return ranks;
 }

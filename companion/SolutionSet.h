@@ -23,8 +23,13 @@ public:
     virtual bool add(Solution* solution);
     // An index outside [0, size) writes "SolutionSet.get: index value (<i>) invalid" (or remove,
     // replace) on standard error and ends the process.
-    Solution* get(int i) const;
-    int size() const;
+    Solution* get(int i) const {
+        if (i < 0 || i >= size()) {
+            failIndex("get", i);
+        }
+        return solutions[i];
+    }
+    int size() const { return static_cast<int>(solutions.size()); }
     int getCapacity() const;
     // Takes member i out, shifting the later members down; the caller owns it afterwards.
     void remove(int i);
@@ -69,6 +74,8 @@ public:
 
 protected:
     void checkIndex(const char* operation, int i) const;
+    // Writes the index message and ends the process.
+    [[noreturn]] void failIndex(const char* operation, int i) const;
 
     std::vector<Solution*> solutions;
     int capacity = 0;

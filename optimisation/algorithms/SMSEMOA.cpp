@@ -11,6 +11,7 @@
 #include <SolutionSet.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -97,10 +98,18 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
             std::cerr << "SMSEMOA.execute: an objective value of the worst front is not a number" << std::endl;
             exit(-1);
         }
+    // The union's extremes, taken from its members as MetricsUtil takes them from a front (strict
+    // comparisons from -DBL_MAX and DBL_MAX up), without a matrix of the union and its copies.
+    std::vector<double> maximumValues(numberOfObjectives, -DBL_MAX);
+    std::vector<double> minimumValues(numberOfObjectives, DBL_MAX);
+    for (int member = 0; member < unionSet->size(); ++member) {
+        const std::vector<double>& point = unionSet->get(member)->getObjectives();
+        for (int i = 0; i < numberOfObjectives; ++i) {
+            if (point[i] > maximumValues[i]) maximumValues[i] = point[i];
+            if (point[i] < minimumValues[i]) minimumValues[i] = point[i];
+        }
+    }
     // The helpers take their fronts by value: each front is handed on once it is no longer needed.
-    std::vector<std::vector<double>> unionObjectives = unionSet->writeObjectivesToMatrix();
-    std::vector<double> maximumValues = utils->getMaximumValues(unionObjectives, numberOfObjectives);
-    std::vector<double> minimumValues = utils->getMinimumValues(std::move(unionObjectives), numberOfObjectives);
     std::vector<std::vector<double>> normalizedFront =
         utils->getNormalizedFront(std::move(front), maximumValues, minimumValues);
 
@@ -151,12 +160,19 @@ std::vector<double> SMSEMOA::hvContributions(std::vector<std::vector<double>> fr
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return front[a][numberOfObjectives - 1] < front[b][numberOfObjectives - 1];
     });
+    std::vector<double*> sorted(n);
+    std::vector<int> position(n);
+    for (int k = 0; k < n; ++k) {
+        sorted[k] = front[order[k]].data();
+        position[order[k]] = k;
+    }
     std::vector<double> contributions(n);
     std::vector<double*> others(n > 0 ? n - 1 : 0);
     for (int i = 0; i < n; ++i) {
-        int k = 0;
-        for (int j : order)
-            if (j != i) others[k++] = front[j].data();
+        // The sorted rows without point i: the ones before it, then the ones after it.
+        const int k = position[i];
+        std::copy(sorted.begin(), sorted.begin() + k, others.begin());
+        std::copy(sorted.begin() + k + 1, sorted.end(), others.begin() + k);
         contributions[i] = total - hvIndicator->calculateHypervolume(others.data(), n - 1, numberOfObjectives);
     }
     return contributions;
