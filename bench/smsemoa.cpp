@@ -2,6 +2,7 @@
 // the final front's hypervolume against the reference point (1.1, 1.1).
 // NSGAII runs the same problem, budget and variation beside them as the baseline: the program ends
 // with each S-metric algorithm's time per run as a multiple of NSGAII's, timed in the same run.
+// The ratios compare each algorithm's fastest run, the one a shared machine disturbed least.
 #include "optimisation/algorithms/FastSMSEMOA.h"
 #include "optimisation/algorithms/NSGAII.h"
 #include "optimisation/algorithms/SMSEMOA.h"
@@ -32,7 +33,7 @@ double hypervolumeToReference(SolutionSet* set) {
     return Hypervolume().calculateHypervolume(rows.data(), static_cast<int>(rows.size()), 2);
 }
 
-// CPU seconds per ZDT1 run of each algorithm (the machine may be shared), for the closing ratios.
+// CPU seconds of the fastest ZDT1 run of each algorithm, for the closing ratios.
 std::map<std::string, double> secondsPerRun;
 
 // The steady-state algorithms pick two random members; NSGAII its usual binary tournament.
@@ -66,7 +67,7 @@ void runOnZDT1(benchmark::State& state) {
     PolynomialMutation mutation(mutationParameters);
     Setup<A> setup;
     double hypervolume = 0.0;
-    double seconds = 0.0;
+    double fastest = 0.0;
     for (auto _ : state) {
         const std::clock_t start = std::clock();
         PseudoRandom::setSeed(4);
@@ -78,12 +79,13 @@ void runOnZDT1(benchmark::State& state) {
         algorithm.addOperator("mutation", &mutation);
         algorithm.addOperator("selection", &setup.selection);
         SolutionSet* result = algorithm.execute();
-        seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
+        const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+        if (fastest == 0.0 || seconds < fastest) fastest = seconds;
         hypervolume = hypervolumeToReference(result);
         delete result;
     }
     state.counters["hypervolume"] = hypervolume;
-    secondsPerRun[Setup<A>::name] = seconds / state.iterations();
+    secondsPerRun[Setup<A>::name] = fastest;
 }
 }  // namespace
 
@@ -97,10 +99,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (secondsPerRun.count("NSGAII") != 0) {
         const double baseline = secondsPerRun["NSGAII"];
-        std::printf("\nZDT1, N = 100, 25000 evaluations: NSGAII %.4f CPU s per run\n", baseline);
+        std::printf("\nZDT1, N = 100, 25000 evaluations, fastest run: NSGAII %.4f CPU s\n", baseline);
         for (const char* name : {"SMSEMOA", "FastSMSEMOA"})
             if (secondsPerRun.count(name) != 0)
-                std::printf("%-12s %8.4f s per run, %6.2fx NSGAII\n", name, secondsPerRun[name],
+                std::printf("%-12s %8.4f CPU s, %6.2fx NSGAII\n", name, secondsPerRun[name],
                             secondsPerRun[name] / baseline);
     }
     return 0;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -16,6 +18,17 @@ struct Points {
     std::vector<double> values;
     const double* row(int i) const { return values.data() + static_cast<std::size_t>(i) * objectives; }
 };
+
+// An integer whose order is the order of the doubles (no NaN); -0 and 0 get the same key, since
+// they compare equal.
+std::uint64_t orderedKey(double value) {
+    if (value == 0.0) {
+        value = 0.0;
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
 
 bool dominates(const double* a, const double* b, int objectives) {
     bool isBetterSomewhere = false;
@@ -38,22 +51,55 @@ std::vector<int> rankPoints(const Points& points, int count) {
         int index;
     };
     std::vector<Entry> order(count);
-    for (int i = 0; i < count; ++i) {
-        order[i] = Entry{points.row(i), i};
-    }
     // Lexicographic order: whoever dominates a point comes before it. Equal rows keep their order
     // (the index decides), as a stable sort would leave them, without a stable sort's buffer.
-    std::sort(order.begin(), order.end(), [m](const Entry& a, const Entry& b) {
-        for (int k = 0; k < m; ++k) {
-            if (a.row[k] < b.row[k]) {
-                return true;
-            }
-            if (b.row[k] < a.row[k]) {
-                return false;
-            }
+    if (m == 2) {
+        // The common case sorts integer keys of the first objective, then puts runs of equal
+        // first objectives (rare) in order of the second.
+        struct Keyed {
+            std::uint64_t key;
+            int index;
+        };
+        std::vector<Keyed> keyed(count);
+        for (int i = 0; i < count; ++i) {
+            keyed[i] = Keyed{orderedKey(points.row(i)[0]), i};
         }
-        return a.index < b.index;
-    });
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key < b.key || (a.key == b.key && a.index < b.index);
+        });
+        for (int start = 0; start < count;) {
+            int end = start + 1;
+            while (end < count && keyed[end].key == keyed[start].key) {
+                ++end;
+            }
+            if (end - start > 1) {
+                std::sort(keyed.begin() + start, keyed.begin() + end, [&points](const Keyed& a, const Keyed& b) {
+                    const double secondA = points.row(a.index)[1];
+                    const double secondB = points.row(b.index)[1];
+                    return secondA < secondB || (!(secondB < secondA) && a.index < b.index);
+                });
+            }
+            start = end;
+        }
+        for (int i = 0; i < count; ++i) {
+            order[i] = Entry{points.row(keyed[i].index), keyed[i].index};
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            order[i] = Entry{points.row(i), i};
+        }
+        std::sort(order.begin(), order.end(), [m](const Entry& a, const Entry& b) {
+            for (int k = 0; k < m; ++k) {
+                if (a.row[k] < b.row[k]) {
+                    return true;
+                }
+                if (b.row[k] < a.row[k]) {
+                    return false;
+                }
+            }
+            return a.index < b.index;
+        });
+    }
     std::vector<int> ranks(count, 0);
     // Two objectives need only the last member of each front; more need them all.
     std::vector<const double*> lastOfFront;

@@ -148,17 +148,15 @@ std::vector<double> SMSEMOA::hvContributions(std::vector<std::vector<double>> fr
                       << std::endl;
             exit(-1);
         }
-    std::vector<double*> points(n);
-    for (int i = 0; i < n; ++i) points[i] = front[i].data();
-    double total = hvIndicator->calculateHypervolume(points.data(), n, numberOfObjectives);
-
-    // Every leave-one-out set shares the rows, taken in the order of the last objective (the total
-    // above refused NaN): the value does not depend on the order of the points, and the sweep then
-    // finds each array already sorted.
+    // The total and every leave-one-out set share the rows, taken in the order of the last
+    // objective: the value does not depend on the order of the points, and the sweep then finds
+    // each array already sorted. (NaN sorts last here; the total refuses it.)
     std::vector<int> order(n);
     for (int i = 0; i < n; ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return front[a][numberOfObjectives - 1] < front[b][numberOfObjectives - 1];
+        double lastA = front[a][numberOfObjectives - 1];
+        double lastB = front[b][numberOfObjectives - 1];
+        return !std::isnan(lastA) && (std::isnan(lastB) || lastA < lastB);
     });
     std::vector<double*> sorted(n);
     std::vector<int> position(n);
@@ -166,6 +164,8 @@ std::vector<double> SMSEMOA::hvContributions(std::vector<std::vector<double>> fr
         sorted[k] = front[order[k]].data();
         position[order[k]] = k;
     }
+    std::vector<double*> all = sorted;  // the sweep may reorder the array it is given
+    double total = hvIndicator->calculateHypervolume(all.data(), n, numberOfObjectives);
     std::vector<double> contributions(n);
     std::vector<double*> others(n > 0 ? n - 1 : 0);
     for (int i = 0; i < n; ++i) {

@@ -97,6 +97,14 @@ TEST(RankingTest, InfeasibleMembersComeLastOneFrontPerViolation) {
     delete set;
 }
 
+TEST(RankingTest, EqualFirstObjectivesGoByTheSecond) {
+    // -0 and 0 are equal: the member with the smaller second objective dominates the other.
+    SolutionSet* set = setOf({{-0.0, 2}, {1, 0}, {0.0, 1}, {1, 0}});
+    EXPECT_EQ(Ranking::computeRanks(set), (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(Ranking::computeRanks(set), bruteForceRanks(set));
+    delete set;
+}
+
 TEST(RankingTest, NanMemberLandsInTheFirstFront) {
     SolutionSet* set = setOf({{std::nan(""), 9}, {1, 1}, {2, 2}});
     EXPECT_EQ(Ranking::computeRanks(set), (std::vector<int>{0, 0, 1}));
