@@ -175,7 +175,8 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
     std::vector<int> infeasible;  // set indices, violation above 0
     for (int i = 0; i < n; ++i) {
         const Solution* solution = set->get(i);
-        if (solution->getOverallConstraintViolation() > 0.0 || std::isnan(solution->getOverallConstraintViolation())) {
+        const double violation = solution->getOverallConstraintViolation();
+        if (violation > 0.0 || std::isnan(violation)) {
             infeasible.push_back(i);
             continue;
         }
