@@ -2,7 +2,7 @@
 // the final front's hypervolume against the reference point (1.1, 1.1).
 // NSGAII runs the same problem, budget and variation beside them as the baseline: the program ends
 // with each S-metric algorithm's time per run as a multiple of NSGAII's, timed in the same run.
-// The ratios compare each algorithm's fastest run, the one a shared machine disturbed least.
+// The ratios compare each algorithm's fastest of five runs, the one a shared machine disturbed least.
 #include "optimisation/algorithms/FastSMSEMOA.h"
 #include "optimisation/algorithms/NSGAII.h"
 #include "optimisation/algorithms/SMSEMOA.h"
@@ -89,9 +89,9 @@ void runOnZDT1(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK_TEMPLATE(runOnZDT1, NSGAII)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_TEMPLATE(runOnZDT1, SMSEMOA)->Unit(benchmark::kSecond)->Iterations(3);
-BENCHMARK_TEMPLATE(runOnZDT1, FastSMSEMOA)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK_TEMPLATE(runOnZDT1, NSGAII)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(runOnZDT1, SMSEMOA)->Unit(benchmark::kSecond)->Iterations(5);
+BENCHMARK_TEMPLATE(runOnZDT1, FastSMSEMOA)->Unit(benchmark::kSecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
