@@ -26,8 +26,9 @@ public:
     Ranking(SolutionSet* set, Sharing);
     ~Ranking();
 
-    // The ranking's own set of rank-i copies (members, when shared). An index outside [0, getNumberOfSubfronts()) writes
-    // "Ranking.getSubfront: index value (<i>) invalid" on standard error and ends the process.
+    // The ranking's own set of rank-i copies (the members themselves, when shared). An index
+    // outside [0, getNumberOfSubfronts()) writes "Ranking.getSubfront: index value (<i>) invalid"
+    // on standard error and ends the process.
     SolutionSet* getSubfront(int rank);
     int getNumberOfSubfronts() const;
 
