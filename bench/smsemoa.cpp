@@ -1,10 +1,15 @@
 // SMSEMOA and FastSMSEMOA on ZDT1 with 100 members and 25,000 evaluations: CPU time of one run and
 // the final front's hypervolume against the reference point (1.1, 1.1).
+// NSGAII runs the same problem, budget and variation beside them as the baseline: the program ends
+// with each S-metric algorithm's time per run as a multiple of NSGAII's, timed in the same run.
+// The ratios compare each algorithm's fastest of five runs, the one a shared machine disturbed least.
 #include "optimisation/algorithms/FastSMSEMOA.h"
+#include "optimisation/algorithms/NSGAII.h"
 #include "optimisation/algorithms/SMSEMOA.h"
 #include "optimisation/indicators/Hypervolume.h"
 #include "tests/optimisation/algorithms/StepScript.h"
 
+#include <BinaryTournament2.h>
 #include <PolynomialMutation.h>
 #include <ProblemFactory.h>
 #include <PseudoRandom.h>
@@ -13,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <string>
@@ -28,6 +34,28 @@ double hypervolumeToReference(SolutionSet* set) {
     return Hypervolume().calculateHypervolume(rows.data(), static_cast<int>(rows.size()), 2);
 }
 
+// CPU seconds of the fastest ZDT1 run of each algorithm, for the closing ratios.
+std::map<std::string, double> secondsPerRun;
+
+// The steady-state algorithms pick two random members; NSGAII its usual binary tournament.
+template <class A>
+struct Setup;
+template <>
+struct Setup<SMSEMOA> {
+    static constexpr const char* name = "SMSEMOA";
+    kovatest::RandomPair selection;
+};
+template <>
+struct Setup<FastSMSEMOA> {
+    static constexpr const char* name = "FastSMSEMOA";
+    kovatest::RandomPair selection;
+};
+template <>
+struct Setup<NSGAII> {
+    static constexpr const char* name = "NSGAII";
+    BinaryTournament2 selection{{}};
+};
+
 template <class A>
 void runOnZDT1(benchmark::State& state) {
     int populationSize = 100, maxEvaluations = 25000;
@@ -38,9 +66,11 @@ void runOnZDT1(benchmark::State& state) {
                                                     {"distributionIndex", &distributionIndex}};
     SBXCrossover crossover(crossoverParameters);
     PolynomialMutation mutation(mutationParameters);
-    kovatest::RandomPair selection;
+    Setup<A> setup;
     double hypervolume = 0.0;
+    double fastest = 0.0;
     for (auto _ : state) {
+        const std::clock_t start = std::clock();
         PseudoRandom::setSeed(4);
         A algorithm(ProblemFactory::getProblem("ZDT1"));
         algorithm.setInputParameter("populationSize", &populationSize);
@@ -48,18 +78,21 @@ void runOnZDT1(benchmark::State& state) {
         algorithm.setInputParameter("offset", &offset);
         algorithm.addOperator("crossover", &crossover);
         algorithm.addOperator("mutation", &mutation);
-        algorithm.addOperator("selection", &selection);
+        algorithm.addOperator("selection", &setup.selection);
         SolutionSet* result = algorithm.execute();
+        const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+        if (fastest == 0.0 || seconds < fastest) fastest = seconds;
         hypervolume = hypervolumeToReference(result);
         delete result;
     }
     state.counters["hypervolume"] = hypervolume;
+    secondsPerRun[Setup<A>::name] = fastest;
 }
 }  // namespace
 
-BENCHMARK_TEMPLATE(runOnZDT1, SMSEMOA)->Unit(benchmark::kSecond)->Iterations(3);
-BENCHMARK_TEMPLATE(runOnZDT1, FastSMSEMOA)->Unit(benchmark::kSecond)->Iterations(3);
-BENCHMARK_MAIN();
+BENCHMARK_TEMPLATE(runOnZDT1, NSGAII)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(runOnZDT1, SMSEMOA)->Unit(benchmark::kSecond)->Iterations(5);
+BENCHMARK_TEMPLATE(runOnZDT1, FastSMSEMOA)->Unit(benchmark::kSecond)->Iterations(5);
 
 // FastSMSEMOA beside SMSEMOA on ZDT1 and on DTLZ2 (3 objectives), 100 members, 25,000 evaluations,
 // the same seed and operators: each iteration runs both and times each, so the ratio comes from
@@ -129,3 +162,18 @@ void fastBesideSMSEMOA(benchmark::State& state, const std::string& problemName) 
 
 BENCHMARK_CAPTURE(fastBesideSMSEMOA, ZDT1, std::string("ZDT1"))->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK_CAPTURE(fastBesideSMSEMOA, DTLZ2_3obj, std::string("DTLZ2"))->Unit(benchmark::kSecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (secondsPerRun.count("NSGAII") != 0) {
+        const double baseline = secondsPerRun["NSGAII"];
+        std::printf("\nZDT1, N = 100, 25000 evaluations, fastest run: NSGAII %.4f CPU s\n", baseline);
+        for (const char* name : {"SMSEMOA", "FastSMSEMOA"})
+            if (secondsPerRun.count(name) != 0)
+                std::printf("%-12s %8.4f CPU s, %6.2fx NSGAII\n", name, secondsPerRun[name],
+                            secondsPerRun[name] / baseline);
+    }
+    return 0;
+}

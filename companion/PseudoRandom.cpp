@@ -93,8 +93,13 @@ int PseudoRandom::randInt(int lo, int hi) {
 
 double* PseudoRandom::randSphere(int n) {
     double* point = new double[n > 0 ? n : 0];
+    randSphere(n, point);
+    return point;
+}
+
+void PseudoRandom::randSphere(int n, double* point) {
     if (n <= 0) {
-        return point;
+        return;
     }
     double norm = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -106,7 +111,6 @@ double* PseudoRandom::randSphere(int n) {
     for (int i = 0; i < n; ++i) {
         point[i] = norm > 0.0 ? point[i] / norm * radius : 0.0;
     }
-    return point;
 }
 
 void PseudoRandom::setSeed(std::uint64_t seed) {

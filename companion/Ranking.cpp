@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -16,6 +18,17 @@ struct Points {
     std::vector<double> values;
     const double* row(int i) const { return values.data() + static_cast<std::size_t>(i) * objectives; }
 };
+
+// An integer whose order is the order of the doubles (no NaN); -0 and 0 get the same key, since
+// they compare equal.
+std::uint64_t orderedKey(double value) {
+    if (value == 0.0) {
+        value = 0.0;
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
 
 bool dominates(const double* a, const double* b, int objectives) {
     bool isBetterSomewhere = false;
@@ -33,58 +46,106 @@ bool dominates(const double* a, const double* b, int objectives) {
 // Ranks of the rows of points (all free of NaN): fronts are numbered from 0.
 std::vector<int> rankPoints(const Points& points, int count) {
     const int m = points.objectives;
-    std::vector<int> order(count);
-    for (int i = 0; i < count; ++i) {
-        order[i] = i;
-    }
-    // Lexicographic order: whoever dominates a point comes before it.
-    std::stable_sort(order.begin(), order.end(), [&points, m](int a, int b) {
-        const double* rowA = points.row(a);
-        const double* rowB = points.row(b);
-        for (int k = 0; k < m; ++k) {
-            if (rowA[k] < rowB[k]) {
-                return true;
-            }
-            if (rowB[k] < rowA[k]) {
-                return false;
-            }
+    struct Entry {
+        const double* row;
+        int index;
+    };
+    std::vector<Entry> order(count);
+    // Lexicographic order: whoever dominates a point comes before it. Equal rows keep their order
+    // (the index decides), as a stable sort would leave them, without a stable sort's buffer.
+    if (m == 2) {
+        // The common case sorts integer keys of the first objective, then puts runs of equal
+        // first objectives (rare) in order of the second.
+        struct Keyed {
+            std::uint64_t key;
+            int index;
+        };
+        std::vector<Keyed> keyed(count);
+        for (int i = 0; i < count; ++i) {
+            keyed[i] = Keyed{orderedKey(points.row(i)[0]), i};
         }
-        return false;
-    });
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key < b.key || (a.key == b.key && a.index < b.index);
+        });
+        for (int start = 0; start < count;) {
+            int end = start + 1;
+            while (end < count && keyed[end].key == keyed[start].key) {
+                ++end;
+            }
+            if (end - start > 1) {
+                std::sort(keyed.begin() + start, keyed.begin() + end, [&points](const Keyed& a, const Keyed& b) {
+                    const double secondA = points.row(a.index)[1];
+                    const double secondB = points.row(b.index)[1];
+                    return secondA < secondB || (!(secondB < secondA) && a.index < b.index);
+                });
+            }
+            start = end;
+        }
+        for (int i = 0; i < count; ++i) {
+            order[i] = Entry{points.row(keyed[i].index), keyed[i].index};
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            order[i] = Entry{points.row(i), i};
+        }
+        std::sort(order.begin(), order.end(), [m](const Entry& a, const Entry& b) {
+            for (int k = 0; k < m; ++k) {
+                if (a.row[k] < b.row[k]) {
+                    return true;
+                }
+                if (b.row[k] < a.row[k]) {
+                    return false;
+                }
+            }
+            return a.index < b.index;
+        });
+    }
     std::vector<int> ranks(count, 0);
-    std::vector<std::vector<int>> fronts;
+    // Two objectives need only the last member of each front; more need them all.
+    std::vector<const double*> lastOfFront;
+    std::vector<std::vector<const double*>> fronts;
     // Being dominated by front k implies being dominated by every earlier front, so the fronts
     // that dominate a point form a prefix and binary search finds the first one that does not.
-    auto isDominatedBy = [&](int front, int point) {
-        const std::vector<int>& members = fronts[front];
+    auto isDominatedBy = [&](int front, const double* row) {
         if (m <= 2) {
             // In sorted order the last member of a front has the smallest second objective of it:
             // if it does not dominate the point, no member does.
-            return dominates(points.row(members.back()), points.row(point), m);
+            return dominates(lastOfFront[front], row, m);
         }
+        const std::vector<const double*>& members = fronts[front];
         for (auto it = members.rbegin(); it != members.rend(); ++it) {
-            if (dominates(points.row(*it), points.row(point), m)) {
+            if (dominates(*it, row, m)) {
                 return true;
             }
         }
         return false;
     };
-    for (int point : order) {
+    int frontCount = 0;
+    for (const Entry& entry : order) {
         int lo = 0;
-        int hi = static_cast<int>(fronts.size());
+        int hi = frontCount;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (isDominatedBy(mid, point)) {
+            if (isDominatedBy(mid, entry.row)) {
                 lo = mid + 1;
             } else {
                 hi = mid;
             }
         }
-        if (lo == static_cast<int>(fronts.size())) {
-            fronts.emplace_back();
+        if (lo == frontCount) {
+            ++frontCount;
+            if (m <= 2) {
+                lastOfFront.push_back(entry.row);
+            } else {
+                fronts.emplace_back();
+            }
         }
-        fronts[lo].push_back(point);
-        ranks[point] = lo;
+        if (m <= 2) {
+            lastOfFront[lo] = entry.row;
+        } else {
+            fronts[lo].push_back(entry.row);
+        }
+        ranks[entry.index] = lo;
     }
     return ranks;
 }
@@ -110,10 +171,12 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
     points.objectives = objectives;
     points.values.reserve(static_cast<std::size_t>(n) * objectives);
     std::vector<int> packed;      // set index of each packed row
+    packed.reserve(n);
     std::vector<int> infeasible;  // set indices, violation above 0
     for (int i = 0; i < n; ++i) {
         const Solution* solution = set->get(i);
-        if (solution->getOverallConstraintViolation() > 0.0 || std::isnan(solution->getOverallConstraintViolation())) {
+        const double violation = solution->getOverallConstraintViolation();
+        if (violation > 0.0 || std::isnan(violation)) {
             infeasible.push_back(i);
             continue;
         }
@@ -151,6 +214,14 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
 }
 
 Ranking::Ranking(SolutionSet* set) {
+    build(set, true);
+}
+
+Ranking::Ranking(SolutionSet* set, Sharing) : ownsMembers(false) {
+    build(set, false);
+}
+
+void Ranking::build(SolutionSet* set, bool copies) {
     const std::vector<int> ranks = computeRanks(set);
     int count = 0;
     std::vector<int> sizes;
@@ -166,14 +237,17 @@ Ranking::Ranking(SolutionSet* set) {
         subfronts.push_back(new SolutionSet(sizes[rank]));
     }
     for (int i = 0; i < set->size(); ++i) {
-        Solution* copy = new Solution(set->get(i));
-        copy->setRank(ranks[i]);
-        subfronts[ranks[i]]->add(copy);
+        Solution* member = copies ? new Solution(set->get(i)) : set->get(i);
+        member->setRank(ranks[i]);
+        subfronts[ranks[i]]->add(member);
     }
 }
 
 Ranking::~Ranking() {
     for (SolutionSet* subfront : subfronts) {
+        if (!ownsMembers) {
+            subfront->clear();
+        }
         delete subfront;
     }
 }

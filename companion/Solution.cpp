@@ -72,10 +72,6 @@ Solution::~Solution() {
     delete[] variables;
 }
 
-int Solution::getNumberOfObjectives() const {
-    return static_cast<int>(objectives.size());
-}
-
 double Solution::getObjective(int i) const {
     checkObjective("getObjective", i);
     return objectives[i];
@@ -86,36 +82,8 @@ void Solution::setObjective(int i, double value) {
     objectives[i] = value;
 }
 
-const std::vector<double>& Solution::getObjectives() const {
-    return objectives;
-}
-
-int Solution::getNumberOfVariables() const {
-    return numberOfVariables;
-}
-
 Variable** Solution::getDecisionVariables() {
     return variables;
-}
-
-double Solution::getCrowdingDistance() const {
-    return crowdingDistance;
-}
-
-void Solution::setCrowdingDistance(double distance) {
-    crowdingDistance = distance;
-}
-
-int Solution::getRank() const {
-    return rank;
-}
-
-void Solution::setRank(int rank) {
-    this->rank = rank;
-}
-
-double Solution::getOverallConstraintViolation() const {
-    return overallConstraintViolation;
 }
 
 void Solution::setOverallConstraintViolation(double violation) {

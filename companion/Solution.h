@@ -22,24 +22,24 @@ public:
     explicit Solution(int numberOfObjectives);
     ~Solution();
 
-    int getNumberOfObjectives() const;
+    int getNumberOfObjectives() const { return static_cast<int>(objectives.size()); }
     // An index outside [0, objectives) writes "Solution.getObjective: index value (<i>) invalid"
     // (or setObjective) on standard error and ends the process.
     double getObjective(int i) const;
     void setObjective(int i, double value);
     // The objective values, in objective order.
-    const std::vector<double>& getObjectives() const;
+    const std::vector<double>& getObjectives() const { return objectives; }
 
-    int getNumberOfVariables() const;
+    int getNumberOfVariables() const { return numberOfVariables; }
     // The solution's own array of getNumberOfVariables() variables; it stays owned by the solution.
     Variable** getDecisionVariables();
 
-    double getCrowdingDistance() const;
-    void setCrowdingDistance(double distance);
-    int getRank() const;
-    void setRank(int rank);
+    double getCrowdingDistance() const { return crowdingDistance; }
+    void setCrowdingDistance(double distance) { crowdingDistance = distance; }
+    int getRank() const { return rank; }
+    void setRank(int rank) { this->rank = rank; }
     // 0 for a feasible solution, otherwise the positive total amount of violation.
-    double getOverallConstraintViolation() const;
+    double getOverallConstraintViolation() const { return overallConstraintViolation; }
     void setOverallConstraintViolation(double violation);
     int getNumberOfViolatedConstraints() const;
     void setNumberOfViolatedConstraints(int count);

@@ -62,15 +62,6 @@ bool SolutionSet::add(Solution* solution) {
     return true;
 }
 
-Solution* SolutionSet::get(int i) const {
-    checkIndex("get", i);
-    return solutions[i];
-}
-
-int SolutionSet::size() const {
-    return static_cast<int>(solutions.size());
-}
-
 int SolutionSet::getCapacity() const {
     return capacity;
 }
@@ -104,6 +95,15 @@ SolutionSet* SolutionSet::join(SolutionSet* other) {
     for (Solution* solution : other->solutions) {
         joined->solutions.push_back(new Solution(solution));
     }
+    return joined;
+}
+
+SolutionSet* SolutionSet::joinMoving(SolutionSet* other) {
+    SolutionSet* joined = new SolutionSet(size() + other->size());
+    joined->solutions.insert(joined->solutions.end(), solutions.begin(), solutions.end());
+    joined->solutions.insert(joined->solutions.end(), other->solutions.begin(), other->solutions.end());
+    solutions.clear();
+    other->solutions.clear();
     return joined;
 }
 
@@ -194,7 +194,11 @@ bool SolutionSet::printVariablesToFile(const std::string& path, bool append) con
 
 void SolutionSet::checkIndex(const char* operation, int i) const {
     if (i < 0 || i >= size()) {
-        std::cerr << "SolutionSet." << operation << ": index value (" << i << ") invalid" << std::endl;
-        exit(-1);
+        failIndex(operation, i);
     }
+}
+
+void SolutionSet::failIndex(const char* operation, int i) const {
+    std::cerr << "SolutionSet." << operation << ": index value (" << i << ") invalid" << std::endl;
+    exit(-1);
 }

@@ -8,7 +8,8 @@ class Solution;
 
 // An ordered collection of solutions.
 // Ownership: the set owns its members. The destructor deletes them; remove and clear do not (the
-// caller deletes what it takes out); replace deletes the member it displaces.
+// caller deletes what it takes out); replace deletes the member it displaces; joinMoving hands
+// them to the new set.
 // The capacity is the size the caller expects; it is reserved, and the set grows past it.
 // Not copyable: join makes a set of copies.
 class SolutionSet {
@@ -22,8 +23,13 @@ public:
     virtual bool add(Solution* solution);
     // An index outside [0, size) writes "SolutionSet.get: index value (<i>) invalid" (or remove,
     // replace) on standard error and ends the process.
-    Solution* get(int i) const;
-    int size() const;
+    Solution* get(int i) const {
+        if (i < 0 || i >= size()) {
+            failIndex("get", i);
+        }
+        return solutions[i];
+    }
+    int size() const { return static_cast<int>(solutions.size()); }
     int getCapacity() const;
     // Takes member i out, shifting the later members down; the caller owns it afterwards.
     void remove(int i);
@@ -35,6 +41,9 @@ public:
     // Returns a new set holding copies of this set's members, then copies of other's; the caller
     // deletes it.
     SolutionSet* join(SolutionSet* other);
+    // The same join without copies, for callers that discard both sets: returns a new set holding
+    // this set's members, then other's, and leaves both sets empty. The caller deletes it.
+    SolutionSet* joinMoving(SolutionSet* other);
 
     // Stable sort, preferred members first (compare(a, b) < 0 puts a before b).
     void sort(Comparator* comparator);
@@ -65,6 +74,8 @@ public:
 
 protected:
     void checkIndex(const char* operation, int i) const;
+    // Writes the index message and ends the process.
+    [[noreturn]] void failIndex(const char* operation, int i) const;
 
     std::vector<Solution*> solutions;
     int capacity = 0;

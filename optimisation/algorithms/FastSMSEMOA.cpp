@@ -53,9 +53,11 @@ SolutionSet* FastSMSEMOA::execute() {
         delete[] children;
         delete[] parents;
 
-        SolutionSet* unionSet = population->join(offspring);
+        // The old population and the child are discarded once the survivors are chosen, so the
+        // union and its fronts hold them rather than copies; the survivors move back.
+        SolutionSet* unionSet = population->joinMoving(offspring);
         delete offspring;
-        Ranking* ranking = new Ranking(unionSet);
+        Ranking* ranking = new Ranking(unionSet, Ranking::shareMembers);
         int lastIndex = ranking->getNumberOfSubfronts() - 1;
         SolutionSet* last = ranking->getSubfront(lastIndex);
         fastHypervolume->computeHVContributions(last);
@@ -63,13 +65,14 @@ SolutionSet* FastSMSEMOA::execute() {
         last->sort(comparator);
         delete comparator;
 
-        for (int i = 0; i < population->size(); ++i) delete population->get(i);
-        population->clear();
         for (int front = 0; front < lastIndex; ++front) {
             SolutionSet* members = ranking->getSubfront(front);
-            for (int i = 0; i < members->size(); ++i) population->add(new Solution(members->get(i)));
+            for (int i = 0; i < members->size(); ++i) population->add(members->get(i));
         }
-        for (int i = 0; i < last->size() - 1; ++i) population->add(new Solution(last->get(i)));
+        for (int i = 0; i < last->size() - 1; ++i) population->add(last->get(i));
+        Solution* leaving = last->get(last->size() - 1);
+        unionSet->clear();
+        delete leaving;
         delete ranking;
         delete unionSet;
     }

@@ -11,9 +11,11 @@
 #include <SolutionSet.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 SMSEMOA::SMSEMOA(Problem* problem) : Algorithm(problem), utils(new MetricsUtil()), hvIndicator(new Hypervolume()) {}
 
@@ -58,20 +60,23 @@ SolutionSet* SMSEMOA::execute() {
         delete[] children;
         delete[] parents;
 
-        SolutionSet* unionSet = population->join(offspring);
+        // The old population and the child are discarded once the survivors are chosen, so the
+        // union and its fronts hold them rather than copies; the survivors move back.
+        SolutionSet* unionSet = population->joinMoving(offspring);
         delete offspring;
-        Ranking* ranking = new Ranking(unionSet);
+        Ranking* ranking = new Ranking(unionSet, Ranking::shareMembers);
         int lastIndex = ranking->getNumberOfSubfronts() - 1;
         SolutionSet* last = ranking->getSubfront(lastIndex);
         if (last->size() > 1) orderByContribution(last, unionSet, offset);
 
-        for (int i = 0; i < population->size(); ++i) delete population->get(i);
-        population->clear();
         for (int front = 0; front < lastIndex; ++front) {
             SolutionSet* members = ranking->getSubfront(front);
-            for (int i = 0; i < members->size(); ++i) population->add(new Solution(members->get(i)));
+            for (int i = 0; i < members->size(); ++i) population->add(members->get(i));
         }
-        for (int i = 0; i < last->size() - 1; ++i) population->add(new Solution(last->get(i)));
+        for (int i = 0; i < last->size() - 1; ++i) population->add(last->get(i));
+        Solution* leaving = last->get(last->size() - 1);
+        unionSet->clear();
+        delete leaving;
         delete ranking;
         delete unionSet;
     }
@@ -93,10 +98,20 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
             std::cerr << "SMSEMOA.execute: an objective value of the worst front is not a number" << std::endl;
             exit(-1);
         }
-    std::vector<std::vector<double>> unionObjectives = unionSet->writeObjectivesToMatrix();
-    std::vector<double> maximumValues = utils->getMaximumValues(unionObjectives, numberOfObjectives);
-    std::vector<double> minimumValues = utils->getMinimumValues(unionObjectives, numberOfObjectives);
-    std::vector<std::vector<double>> normalizedFront = utils->getNormalizedFront(front, maximumValues, minimumValues);
+    // The union's extremes, taken from its members as MetricsUtil takes them from a front (strict
+    // comparisons from -DBL_MAX and DBL_MAX up), without a matrix of the union and its copies.
+    std::vector<double> maximumValues(numberOfObjectives, -DBL_MAX);
+    std::vector<double> minimumValues(numberOfObjectives, DBL_MAX);
+    for (int member = 0; member < unionSet->size(); ++member) {
+        const std::vector<double>& point = unionSet->get(member)->getObjectives();
+        for (int i = 0; i < numberOfObjectives; ++i) {
+            if (point[i] > maximumValues[i]) maximumValues[i] = point[i];
+            if (point[i] < minimumValues[i]) minimumValues[i] = point[i];
+        }
+    }
+    // The helpers take their fronts by value: each front is handed on once it is no longer needed.
+    std::vector<std::vector<double>> normalizedFront =
+        utils->getNormalizedFront(std::move(front), maximumValues, minimumValues);
 
     std::vector<double> offsets(maximumValues.size());
     for (std::size_t i = 0; i < maximumValues.size(); ++i) {
@@ -115,11 +130,11 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
             std::cerr << "SMSEMOA.execute: an objective value is not finite" << std::endl;
             exit(-1);
         }
-    std::vector<std::vector<double>> invertedFront = utils->invertedFront(normalizedFront);
+    std::vector<std::vector<double>> invertedFront = utils->invertedFront(std::move(normalizedFront));
     for (std::vector<double>& point : invertedFront)
         for (std::size_t i = 0; i < point.size(); ++i) point[i] += offsets[i];
 
-    std::vector<double> contributions = hvContributions(invertedFront);
+    std::vector<double> contributions = hvContributions(std::move(invertedFront));
     for (int i = 0; i < last->size(); ++i) last->get(i)->setCrowdingDistance(contributions[i]);
     CrowdingDistanceComparator* comparator = new CrowdingDistanceComparator();
     last->sort(comparator);
@@ -140,24 +155,31 @@ std::vector<double> SMSEMOA::hvContributions(std::vector<std::vector<double>> fr
                       << std::endl;
             exit(-1);
         }
-    std::vector<double*> points(n);
-    for (int i = 0; i < n; ++i) points[i] = front[i].data();
-    double total = hvIndicator->calculateHypervolume(points.data(), n, numberOfObjectives);
-
-    // Every leave-one-out set shares the rows, taken in the order of the last objective (the total
-    // above refused NaN): the value does not depend on the order of the points, and the sweep then
-    // finds each array already sorted.
+    // The total and every leave-one-out set share the rows, taken in the order of the last
+    // objective: the value does not depend on the order of the points, and the sweep then finds
+    // each array already sorted. (NaN sorts last here; the total refuses it.)
     std::vector<int> order(n);
     for (int i = 0; i < n; ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return front[a][numberOfObjectives - 1] < front[b][numberOfObjectives - 1];
+        double lastA = front[a][numberOfObjectives - 1];
+        double lastB = front[b][numberOfObjectives - 1];
+        return !std::isnan(lastA) && (std::isnan(lastB) || lastA < lastB);
     });
+    std::vector<double*> sorted(n);
+    std::vector<int> position(n);
+    for (int k = 0; k < n; ++k) {
+        sorted[k] = front[order[k]].data();
+        position[order[k]] = k;
+    }
+    std::vector<double*> all = sorted;  // the sweep may reorder the array it is given
+    double total = hvIndicator->calculateHypervolume(all.data(), n, numberOfObjectives);
     std::vector<double> contributions(n);
     std::vector<double*> others(n > 0 ? n - 1 : 0);
     for (int i = 0; i < n; ++i) {
-        int k = 0;
-        for (int j : order)
-            if (j != i) others[k++] = front[j].data();
+        // The sorted rows without point i: the ones before it, then the ones after it.
+        const int k = position[i];
+        std::copy(sorted.begin(), sorted.begin() + k, others.begin());
+        std::copy(sorted.begin() + k + 1, sorted.end(), others.begin() + k);
         contributions[i] = total - hvIndicator->calculateHypervolume(others.data(), n - 1, numberOfObjectives);
     }
     return contributions;

@@ -4,12 +4,13 @@
 #include "optimisation/util/AdaptiveRandomNeighborhood.h"
 
 #include <BestSolutionSelection.h>
-#include <Distance.h>
 #include <ObjectiveComparator.h>
 #include <Problem.h>
 #include <PseudoRandom.h>
 #include <Solution.h>
 #include <SolutionSet.h>
+#include <SolutionType.h>
+#include <Variable.h>
 #include <XReal.h>
 
 #include <algorithm>
@@ -84,52 +85,59 @@ Solution* StandardPSO2011::getNeighborBest(int i) {
 }
 
 void StandardPSO2011::computeSpeed() {
-    Distance distance;
     const int variables = problem->getNumberOfVariables();
+    // The centre, the random point's direction: reused by every particle.
+    std::vector<double> centre(variables);
+    std::vector<double> direction(variables);
     for (int i = 0; i < swarmSize; ++i) {
-        XReal particle(swarm->get(i));
-        XReal bestParticle(localBest[i]);
-        XReal bestInformant(neighborhoodBest[i]);
+        Variable** x = swarm->get(i)->getDecisionVariables();
+        Variable** p = localBest[i]->getDecisionVariables();
+        Variable** l = neighborhoodBest[i]->getDecisionVariables();
         // No informant better than the particle's own best: the centre lies between the particle
         // and its best alone.
         const bool isOwnBest = localBest[i] == neighborhoodBest[i];
-        Solution* gravityCentre = new Solution(problem);
-        XReal centre(gravityCentre);
-        for (int j = 0; j < particle.getNumberOfDecisionVariables(); ++j) {
-            const double x = particle.getValue(j);
+        // The centre takes the draws of a new random solution of the problem, whose values it
+        // never uses, so that seeded runs follow the rule's random sequence.
+        problem->getSolutionType()->skipVariables(problem);
+        double squaredRadius = 0.0;
+        for (int j = 0; j < variables; ++j) {
+            const double xj = x[j]->getValue();
             if (isOwnBest) {
-                centre.setValue(j, x + C * (bestParticle.getValue(j) - x) * 0.5);
+                centre[j] = xj + C * (p[j]->getValue() - xj) * 0.5;
             } else {
-                centre.setValue(j, x + C * ((bestParticle.getValue(j) + bestInformant.getValue(j)) - 2 * x) / 3.0);
+                centre[j] = xj + C * ((p[j]->getValue() + l[j]->getValue()) - 2 * xj) / 3.0;
             }
+            const double difference = centre[j] - xj;
+            squaredRadius += difference * difference;
         }
-        const double radius = distance.distanceBetweenSolutions(gravityCentre, swarm->get(i));
-        double* direction = PseudoRandom::randSphere(variables);
-        Solution* randomPoint = new Solution(swarm->get(i));
-        XReal point(randomPoint);
-        for (int j = 0; j < particle.getNumberOfDecisionVariables(); ++j) {
-            point.setValue(j, centre.getValue(j) + radius * direction[j]);
+        const double radius = std::sqrt(squaredRadius);
+        PseudoRandom::randSphere(variables, direction.data());
+        // The random point around the centre, and the velocity that reaches it.
+        for (int j = 0; j < variables; ++j) {
+            const double point = centre[j] + radius * direction[j];
+            speed[i][j] = W * speed[i][j] + point - x[j]->getValue();
         }
-        for (int j = 0; j < particle.getNumberOfDecisionVariables(); ++j) {
-            speed[i][j] = W * speed[i][j] + point.getValue(j) - particle.getValue(j);
-        }
-        delete gravityCentre;
-        delete randomPoint;
-        delete[] direction;
     }
 }
 
 void StandardPSO2011::computeNewPositions() {
+    const int variables = problem->getNumberOfVariables();
+    std::vector<double> lower(variables);
+    std::vector<double> upper(variables);
+    for (int j = 0; j < variables; ++j) {
+        lower[j] = problem->getLowerLimit(j);
+        upper[j] = problem->getUpperLimit(j);
+    }
     for (int i = 0; i < swarmSize; ++i) {
-        XReal particle(swarm->get(i));
-        for (int j = 0; j < particle.getNumberOfDecisionVariables(); ++j) {
-            particle.setValue(j, particle.getValue(j) + speed[i][j]);
-            if (particle.getValue(j) < problem->getLowerLimit(j)) {
-                particle.setValue(j, problem->getLowerLimit(j));
+        Variable** x = swarm->get(i)->getDecisionVariables();
+        for (int j = 0; j < variables; ++j) {
+            x[j]->setValue(x[j]->getValue() + speed[i][j]);
+            if (x[j]->getValue() < lower[j]) {
+                x[j]->setValue(lower[j]);
                 speed[i][j] = speed[i][j] * boundaryVelocityFactor;
             }
-            if (particle.getValue(j) > problem->getUpperLimit(j)) {
-                particle.setValue(j, problem->getUpperLimit(j));
+            if (x[j]->getValue() > upper[j]) {
+                x[j]->setValue(upper[j]);
                 speed[i][j] = speed[i][j] * boundaryVelocityFactor;
             }
         }

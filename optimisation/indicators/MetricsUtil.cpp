@@ -103,41 +103,37 @@ std::vector<double> MetricsUtil::getMinimumValues(std::vector<std::vector<double
     return minimumValue;
 }
 
+// Both transforms work in place on their own copy of the front: a caller that hands its front
+// over (std::move) gets it back transformed without a new row per point.
 std::vector<std::vector<double>> MetricsUtil::getNormalizedFront(std::vector<std::vector<double>> front,
                                                                  std::vector<double> maximumValue,
                                                                  std::vector<double> minimumValue) {
-    std::vector<std::vector<double>> normalizedFront;
-    normalizedFront.reserve(front.size());
-    for (const std::vector<double>& point : front) {
+    for (std::vector<double>& point : front) {
         if (point.size() > maximumValue.size() || point.size() > minimumValue.size()) {
             std::cout << "ERROR: MetricsUtil::getNormalizedFront() with a point longer than its limits" << std::endl;
             exit(-1);
         }
-        std::vector<double> normalized(point.size());
         for (std::size_t j = 0; j < point.size(); ++j)
-            normalized[j] = (point[j] - minimumValue[j]) / (maximumValue[j] - minimumValue[j]);
-        normalizedFront.push_back(normalized);
+            point[j] = (point[j] - minimumValue[j]) / (maximumValue[j] - minimumValue[j]);
     }
-    return normalizedFront;
+    return front;
 }
 
 std::vector<std::vector<double>> MetricsUtil::invertedFront(std::vector<std::vector<double>> front) {
-    std::vector<std::vector<double>> inverted;
-    inverted.reserve(front.size());
-    for (const std::vector<double>& point : front) {
-        std::vector<double> invertedPoint;
-        invertedPoint.reserve(point.size());
+    for (std::vector<double>& point : front) {
+        // A value that is not a number is dropped, so the point gets shorter.
+        std::size_t kept = 0;
         for (double v : point) {
             if (v >= 0.0 && v <= 1.0)
-                invertedPoint.push_back(1.0 - v);
+                point[kept++] = 1.0 - v;
             else if (v < 0.0)
-                invertedPoint.push_back(1.0);
+                point[kept++] = 1.0;
             else if (v > 1.0)
-                invertedPoint.push_back(0.0);
+                point[kept++] = 0.0;
         }
-        inverted.push_back(invertedPoint);
+        point.resize(kept);
     }
-    return inverted;
+    return front;
 }
 
 std::vector<std::vector<double>> MetricsUtil::readFront(std::string path) {
