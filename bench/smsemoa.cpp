@@ -25,13 +25,20 @@
 #include <vector>
 
 namespace {
-double hypervolumeToReference(SolutionSet* set) {
+using Front = std::vector<std::vector<double>>;
+
+// The final front's hypervolume against (1.1, ..., 1.1).
+double frontHypervolume(const Front& front) {
     std::vector<std::vector<double>> boxes;
-    for (const std::vector<double>& point : set->writeObjectivesToMatrix())
-        if (point[0] < 1.1 && point[1] < 1.1) boxes.push_back({1.1 - point[0], 1.1 - point[1]});
+    for (const std::vector<double>& point : front) {
+        std::vector<double> box;
+        for (double v : point) box.push_back(1.1 - v);
+        if (*std::min_element(box.begin(), box.end()) > 0) boxes.push_back(box);
+    }
     std::vector<double*> rows;
     for (std::vector<double>& box : boxes) rows.push_back(box.data());
-    return Hypervolume().calculateHypervolume(rows.data(), static_cast<int>(rows.size()), 2);
+    return Hypervolume().calculateHypervolume(rows.data(), static_cast<int>(rows.size()),
+                                              front.empty() ? 0 : static_cast<int>(front[0].size()));
 }
 
 // CPU seconds of the fastest ZDT1 run of each algorithm, for the closing ratios.
@@ -56,64 +63,7 @@ struct Setup<NSGAII> {
     BinaryTournament2 selection{{}};
 };
 
-template <class A>
-void runOnZDT1(benchmark::State& state) {
-    int populationSize = 100, maxEvaluations = 25000;
-    double offset = 100.0, crossoverProbability = 0.9, mutationProbability = 1.0 / 30, distributionIndex = 20.0;
-    std::map<std::string, void*> crossoverParameters{{"probability", &crossoverProbability},
-                                                     {"distributionIndex", &distributionIndex}};
-    std::map<std::string, void*> mutationParameters{{"probability", &mutationProbability},
-                                                    {"distributionIndex", &distributionIndex}};
-    SBXCrossover crossover(crossoverParameters);
-    PolynomialMutation mutation(mutationParameters);
-    Setup<A> setup;
-    double hypervolume = 0.0;
-    double fastest = 0.0;
-    for (auto _ : state) {
-        const std::clock_t start = std::clock();
-        PseudoRandom::setSeed(4);
-        A algorithm(ProblemFactory::getProblem("ZDT1"));
-        algorithm.setInputParameter("populationSize", &populationSize);
-        algorithm.setInputParameter("maxEvaluations", &maxEvaluations);
-        algorithm.setInputParameter("offset", &offset);
-        algorithm.addOperator("crossover", &crossover);
-        algorithm.addOperator("mutation", &mutation);
-        algorithm.addOperator("selection", &setup.selection);
-        SolutionSet* result = algorithm.execute();
-        const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-        if (fastest == 0.0 || seconds < fastest) fastest = seconds;
-        hypervolume = hypervolumeToReference(result);
-        delete result;
-    }
-    state.counters["hypervolume"] = hypervolume;
-    secondsPerRun[Setup<A>::name] = fastest;
-}
-}  // namespace
-
-BENCHMARK_TEMPLATE(runOnZDT1, NSGAII)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_TEMPLATE(runOnZDT1, SMSEMOA)->Unit(benchmark::kSecond)->Iterations(5);
-BENCHMARK_TEMPLATE(runOnZDT1, FastSMSEMOA)->Unit(benchmark::kSecond)->Iterations(5);
-
-// FastSMSEMOA beside SMSEMOA on ZDT1 and on DTLZ2 (3 objectives), 100 members, 25,000 evaluations,
-// the same seed and operators: each iteration runs both and times each, so the ratio comes from
-// one run. Counters: seconds of each, FastSMSEMOA's time over SMSEMOA's, each final front's
-// hypervolume against (1.1, ..., 1.1), and sameFront 1 when both final fronts are equal bit for bit.
-namespace {
-using Front = std::vector<std::vector<double>>;
-
-double frontHypervolume(const Front& front) {
-    std::vector<std::vector<double>> boxes;
-    for (const std::vector<double>& point : front) {
-        std::vector<double> box;
-        for (double v : point) box.push_back(1.1 - v);
-        if (*std::min_element(box.begin(), box.end()) > 0) boxes.push_back(box);
-    }
-    std::vector<double*> rows;
-    for (std::vector<double>& box : boxes) rows.push_back(box.data());
-    return Hypervolume().calculateHypervolume(rows.data(), static_cast<int>(rows.size()),
-                                              front.empty() ? 0 : static_cast<int>(front[0].size()));
-}
-
+// One seeded run of 100 members and 25,000 evaluations: its CPU seconds, and its final front.
 template <class A>
 double timedRun(const std::string& problemName, Front& front) {
     int populationSize = 100, maxEvaluations = 25000;
@@ -126,7 +76,7 @@ double timedRun(const std::string& problemName, Front& front) {
                                                     {"distributionIndex", &distributionIndex}};
     SBXCrossover crossover(crossoverParameters);
     PolynomialMutation mutation(mutationParameters);
-    kovatest::RandomPair selection;
+    Setup<A> setup;
     PseudoRandom::setSeed(4);
     const std::clock_t start = std::clock();
     A algorithm(problem);
@@ -135,7 +85,7 @@ double timedRun(const std::string& problemName, Front& front) {
     algorithm.setInputParameter("offset", &offset);
     algorithm.addOperator("crossover", &crossover);
     algorithm.addOperator("mutation", &mutation);
-    algorithm.addOperator("selection", &selection);
+    algorithm.addOperator("selection", &setup.selection);
     SolutionSet* result = algorithm.execute();
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     front = result->writeObjectivesToMatrix();
@@ -143,6 +93,22 @@ double timedRun(const std::string& problemName, Front& front) {
     return seconds;
 }
 
+template <class A>
+void runOnZDT1(benchmark::State& state) {
+    Front front;
+    double fastest = 0.0;
+    for (auto _ : state) {
+        const double seconds = timedRun<A>("ZDT1", front);
+        if (fastest == 0.0 || seconds < fastest) fastest = seconds;
+    }
+    state.counters["hypervolume"] = frontHypervolume(front);
+    secondsPerRun[Setup<A>::name] = fastest;
+}
+
+// FastSMSEMOA beside SMSEMOA on ZDT1 and on DTLZ2 (3 objectives): each iteration runs both and times
+// each, so the ratio comes from one run. Counters: seconds of each, FastSMSEMOA's time over
+// SMSEMOA's, each final front's hypervolume, and sameFront 1 when both final fronts are equal bit
+// for bit.
 void fastBesideSMSEMOA(benchmark::State& state, const std::string& problemName) {
     double plainSeconds = 0.0, fastSeconds = 0.0;
     Front plain, fast;
@@ -160,6 +126,9 @@ void fastBesideSMSEMOA(benchmark::State& state, const std::string& problemName) 
 }
 }  // namespace
 
+BENCHMARK_TEMPLATE(runOnZDT1, NSGAII)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(runOnZDT1, SMSEMOA)->Unit(benchmark::kSecond)->Iterations(5);
+BENCHMARK_TEMPLATE(runOnZDT1, FastSMSEMOA)->Unit(benchmark::kSecond)->Iterations(5);
 BENCHMARK_CAPTURE(fastBesideSMSEMOA, ZDT1, std::string("ZDT1"))->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK_CAPTURE(fastBesideSMSEMOA, DTLZ2_3obj, std::string("DTLZ2"))->Unit(benchmark::kSecond)->Iterations(3);
 
