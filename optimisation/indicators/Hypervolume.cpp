@@ -22,7 +22,6 @@ struct ByObjective {
     bool operator()(const double* a, const double* b) const { return a[objective] < b[objective]; }
 };
 
-// Callers that measure leave-one-out subsets of one sorted front pass sorted arrays: skip the sort.
 void sortBy(double** points, int n, int objective) {
     ByObjective less{objective};
     if (!std::is_sorted(points, points + n, less)) std::sort(points, points + n, less);
@@ -252,7 +251,8 @@ double sliceExclusively(double** points, int n, int m) {
 
 // The sweep up to four objectives. Its work arrays outlive a call, since SMSEMOA measures a front
 // and each of its leave-one-out subsets at every step; there is one list of slabs per number of
-// objectives, as four objectives hold theirs while each slab is measured in three.
+// objectives, as four objectives hold theirs while each slab is measured in three. Each sweep takes
+// its points ordered by their last objective.
 class Hypervolume::Sweep {
 public:
     double volume(double** points, int n, int m) {
@@ -265,7 +265,6 @@ private:
     // Two objectives, any set of points: the measure of a slab is the largest objective 0 among the
     // points whose objective 1 reaches it.
     double sweep2(double** points, int n) {
-        sortBy(points, n, 1);
         std::vector<Slab>& slabs = slabsOf[2];
         slabs.resize(n);  // a slab for each distinct value at most
         int count = 0;
@@ -281,7 +280,6 @@ private:
     }
 
     double sweep3(double** points, int n) {
-        sortBy(points, n, 2);
         std::vector<Slab>& slabs = slabsOf[3];
         slabs.resize(n);
         int count = 0;
@@ -297,7 +295,6 @@ private:
     // The non-dominated set of the first three objectives is kept as points arrive, and each slab
     // measures it with the sweep of three objectives.
     double sweep4(double** points, int n) {
-        sortBy(points, n, 3);
         std::vector<Slab>& slabs = slabsOf[4];
         slabs.resize(n);
         int count = 0;
@@ -314,7 +311,8 @@ private:
                                    nondominated.end());
                 nondominated.push_back(point);
             }
-            work = nondominated;  // the sweep reorders the array it is given
+            work = nondominated;  // the sort reorders the array it is given
+            sortBy(work.data(), static_cast<int>(work.size()), 2);
             slabs[count++] = Slab{points[i + 1][3], sweep3(work.data(), static_cast<int>(work.size()))};
         }
         return sumSlabs(slabs, count);
@@ -396,14 +394,21 @@ double Hypervolume::calculateHypervolume(double** points, int n, int numberOfObj
         std::cout << "ERROR: Hypervolume::calculateHypervolume() with fewer than two objectives" << std::endl;
         exit(-1);
     }
-    for (int i = 0; i < n; ++i)
+    // One pass refuses NaN and notes whether the rows already come in order of the last objective:
+    // SMSEMOA's leave-one-out subsets of a sorted front do, and skip the sort.
+    int last = numberOfObjectives - 1;
+    bool isSorted = true;
+    for (int i = 0; i < n; ++i) {
         for (int j = 0; j < numberOfObjectives; ++j)
             if (std::isnan(points[i][j])) {
                 std::cout << "ERROR: Hypervolume::calculateHypervolume() with a value that is not a number"
                           << std::endl;
                 exit(-1);
             }
+        if (i > 0 && points[i][last] < points[i - 1][last]) isSorted = false;
+    }
     if (numberOfObjectives >= 5) return sliceExclusively(points, n, numberOfObjectives);
+    if (!isSorted) std::sort(points, points + n, ByObjective{last});
     return sweep->volume(points, n, numberOfObjectives);
 }
 
