@@ -22,44 +22,38 @@ struct ByObjective {
     bool operator()(const double* a, const double* b) const { return a[objective] < b[objective]; }
 };
 
-// Callers that measure leave-one-out subsets of one sorted front pass sorted arrays: skip the sort.
 void sortBy(double** points, int n, int objective) {
     ByObjective less{objective};
     if (!std::is_sorted(points, points + n, less)) std::sort(points, points + n, less);
 }
 
-// Adds the slabs lowest first: measures[i] belongs to the group of equal last values starting at i.
-double sumSlabs(double** points, int n, int objective, const std::vector<double>& measures) {
+// A slab of the sweep: a distinct value of the swept objective and the measure of the points reaching it.
+struct Slab {
+    double value, measure;
+};
+
+// Adds the first count slabs lowest first; they are found from the top down. Each term waits for
+// the one before, and this loop is most of a two-objective measure: kept out of line, the sum stays
+// in a register, where inlined into calculateHypervolume GCC kept it on the stack and took twice as long.
+[[gnu::noinline]] double sumSlabs(const std::vector<Slab>& slabs, int count) {
     double volume = 0.0;
     double level = 0.0;
-    for (int i = 0; i < n;) {
-        double next = points[i][objective];
-        volume = volume + measures[i] * (next - level);
-        level = next;
-        while (i < n && points[i][objective] == next) ++i;
+    for (int i = count - 1; i >= 0; --i) {
+        volume = volume + slabs[i].measure * (slabs[i].value - level);
+        level = slabs[i].value;
     }
     return volume;
-}
-
-// Two objectives, any set of points: the measure of a slab is the largest objective 0 among the
-// points whose objective 1 reaches it.
-double sweep2(double** points, int n) {
-    sortBy(points, n, 1);
-    std::vector<double> measures(n);
-    double largest = points[n - 1][0];
-    for (int i = n - 1; i >= 0;) {
-        double value = points[i][1];
-        for (; i >= 0 && points[i][1] == value; --i)
-            if (points[i][0] > largest) largest = points[i][0];
-        measures[i + 1] = largest;
-    }
-    return sumSlabs(points, n, 1, measures);
 }
 
 // The non-dominated points of two objectives, ascending in objective 1 and so strictly descending
 // in objective 0, with the running sum of their slabs. Equal points are kept once: they add no value.
 class Staircase {
 public:
+    void clear() {
+        steps.clear();
+        summedUpTo = 0;
+    }
+
     // Adds a point unless a step covers it; drops the steps it covers.
     void add(double x, double y) {
         auto pos = std::lower_bound(steps.begin(), steps.end(), y,
@@ -100,56 +94,11 @@ private:
     std::size_t summedUpTo = 0;
 };
 
-double sweep3(double** points, int n) {
-    sortBy(points, n, 2);
-    std::vector<double> measures(n);
-    Staircase staircase;
-    for (int i = n - 1; i >= 0;) {
-        double value = points[i][2];
-        for (; i >= 0 && points[i][2] == value; --i) staircase.add(points[i][0], points[i][1]);
-        measures[i + 1] = staircase.volume();
-    }
-    return sumSlabs(points, n, 2, measures);
-}
-
 // a is at least b in each of the first m objectives.
 bool covers(const double* a, const double* b, int m) {
     for (int i = 0; i < m; ++i)
         if (!(a[i] >= b[i])) return false;
     return true;
-}
-
-double sweep(double** points, int n, int m);
-
-// Four objectives: the non-dominated set of the first three objectives is kept as points arrive, and
-// each slab measures it with the sweep one objective down.
-double sweepHigher(double** points, int n, int m) {
-    sortBy(points, n, m - 1);
-    std::vector<double> measures(n);
-    std::vector<double*> nondominated;
-    std::vector<double*> work;
-    for (int i = n - 1; i >= 0;) {
-        double value = points[i][m - 1];
-        for (; i >= 0 && points[i][m - 1] == value; --i) {
-            double* point = points[i];
-            bool isCovered = std::any_of(nondominated.begin(), nondominated.end(),
-                                         [&](const double* other) { return covers(other, point, m - 1); });
-            if (isCovered) continue;
-            nondominated.erase(std::remove_if(nondominated.begin(), nondominated.end(),
-                                              [&](const double* other) { return covers(point, other, m - 1); }),
-                               nondominated.end());
-            nondominated.push_back(point);
-        }
-        work = nondominated;
-        measures[i + 1] = sweep(work.data(), static_cast<int>(work.size()), m - 1);
-    }
-    return sumSlabs(points, n, m - 1, measures);
-}
-
-double sweep(double** points, int n, int m) {
-    if (m == 2) return sweep2(points, n);
-    if (m == 3) return sweep3(points, n);
-    return sweepHigher(points, n, m);
 }
 
 // Orders points by one objective, highest first, and equal ones by the others from objective 0, so
@@ -300,7 +249,82 @@ double sliceExclusively(double** points, int n, int m) {
 }
 }  // namespace
 
-Hypervolume::Hypervolume() : utils(new MetricsUtil()) {}
+// The sweep up to four objectives. Its work arrays outlive a call, since SMSEMOA measures a front
+// and each of its leave-one-out subsets at every step; there is one list of slabs per number of
+// objectives, as four objectives hold theirs while each slab is measured in three. Each sweep takes
+// its points ordered by their last objective.
+class Hypervolume::Sweep {
+public:
+    double volume(double** points, int n, int m) {
+        if (m == 2) return sweep2(points, n);
+        if (m == 3) return sweep3(points, n);
+        return sweep4(points, n);
+    }
+
+private:
+    // Two objectives, any set of points: the measure of a slab is the largest objective 0 among the
+    // points whose objective 1 reaches it.
+    double sweep2(double** points, int n) {
+        std::vector<Slab>& slabs = slabsOf[2];
+        slabs.resize(n);  // a slab for each distinct value at most
+        int count = 0;
+        double largest = points[n - 1][0];
+        for (int i = n - 1; i >= 0;) {
+            double value = points[i][1];
+            for (; i >= 0 && points[i][1] == value; --i)
+                if (points[i][0] > largest) largest = points[i][0];
+            // i + 1 is the lowest point of the group (0 and -0 are one); its value starts the slab.
+            slabs[count++] = Slab{points[i + 1][1], largest};
+        }
+        return sumSlabs(slabs, count);
+    }
+
+    double sweep3(double** points, int n) {
+        std::vector<Slab>& slabs = slabsOf[3];
+        slabs.resize(n);
+        int count = 0;
+        staircase.clear();
+        for (int i = n - 1; i >= 0;) {
+            double value = points[i][2];
+            for (; i >= 0 && points[i][2] == value; --i) staircase.add(points[i][0], points[i][1]);
+            slabs[count++] = Slab{points[i + 1][2], staircase.volume()};
+        }
+        return sumSlabs(slabs, count);
+    }
+
+    // The non-dominated set of the first three objectives is kept as points arrive, and each slab
+    // measures it with the sweep of three objectives.
+    double sweep4(double** points, int n) {
+        std::vector<Slab>& slabs = slabsOf[4];
+        slabs.resize(n);
+        int count = 0;
+        nondominated.clear();
+        for (int i = n - 1; i >= 0;) {
+            double value = points[i][3];
+            for (; i >= 0 && points[i][3] == value; --i) {
+                double* point = points[i];
+                bool isCovered = std::any_of(nondominated.begin(), nondominated.end(),
+                                             [&](const double* other) { return covers(other, point, 3); });
+                if (isCovered) continue;
+                nondominated.erase(std::remove_if(nondominated.begin(), nondominated.end(),
+                                                  [&](const double* other) { return covers(point, other, 3); }),
+                                   nondominated.end());
+                nondominated.push_back(point);
+            }
+            work = nondominated;  // the sort reorders the array it is given
+            sortBy(work.data(), static_cast<int>(work.size()), 2);
+            slabs[count++] = Slab{points[i + 1][3], sweep3(work.data(), static_cast<int>(work.size()))};
+        }
+        return sumSlabs(slabs, count);
+    }
+
+    std::vector<Slab> slabsOf[5];  // by number of objectives
+    Staircase staircase;
+    std::vector<double*> nondominated;
+    std::vector<double*> work;
+};
+
+Hypervolume::Hypervolume() : utils(new MetricsUtil()), sweep(new Sweep()) {}
 
 Hypervolume::~Hypervolume() { delete utils; }
 
@@ -370,15 +394,22 @@ double Hypervolume::calculateHypervolume(double** points, int n, int numberOfObj
         std::cout << "ERROR: Hypervolume::calculateHypervolume() with fewer than two objectives" << std::endl;
         exit(-1);
     }
-    for (int i = 0; i < n; ++i)
+    // One pass refuses NaN and notes whether the rows already come in order of the last objective:
+    // SMSEMOA's leave-one-out subsets of a sorted front do, and skip the sort.
+    int last = numberOfObjectives - 1;
+    bool isSorted = true;
+    for (int i = 0; i < n; ++i) {
         for (int j = 0; j < numberOfObjectives; ++j)
             if (std::isnan(points[i][j])) {
                 std::cout << "ERROR: Hypervolume::calculateHypervolume() with a value that is not a number"
                           << std::endl;
                 exit(-1);
             }
+        if (i > 0 && points[i][last] < points[i - 1][last]) isSorted = false;
+    }
     if (numberOfObjectives >= 5) return sliceExclusively(points, n, numberOfObjectives);
-    return sweep(points, n, numberOfObjectives);
+    if (!isSorted) std::sort(points, points + n, ByObjective{last});
+    return sweep->volume(points, n, numberOfObjectives);
 }
 
 double** Hypervolume::mergeFronts(double** front1, int size1, double** front2, int size2, int numberOfObjectives) {

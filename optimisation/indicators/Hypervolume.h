@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class MetricsUtil;
@@ -16,6 +17,7 @@ class MetricsUtil;
 // From five objectives on it sums exclusive slices over limited non-dominated sets: the same volume,
 // regrouped, within 1e-12 relative of the sweep. It refuses arrays with NaN values and fewer than two
 // objectives, on which the sweep would not end or read past a row.
+// An object keeps the sweep's work arrays between calls: each thread measures with its own.
 class Hypervolume {
 public:
     Hypervolume();
@@ -46,5 +48,8 @@ public:
                        int numberOfObjectives);
 
 private:
+    class Sweep;
+
     MetricsUtil* utils;
+    std::unique_ptr<Sweep> sweep;
 };

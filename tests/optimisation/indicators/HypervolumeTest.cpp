@@ -149,6 +149,22 @@ TEST(HypervolumeTest, EqualsTheLiteralSweepBitForBit) {
     }
 }
 
+// One object measures fronts of every size and number of objectives in turn, as an algorithm's steps
+// do; it keeps its work arrays between calls, and nothing of one call may reach the next.
+TEST(HypervolumeTest, ReusedObjectMeasuresAsAFreshOne) {
+    std::mt19937 random(31);
+    Hypervolume reused;
+    for (int n : {120, 3, 40, 1, 120, 7})
+        for (int m : {4, 2, 3, 5})
+            for (const char* shape : {"sphere", "grid"}) {
+                Front front = randomFront(random, shape, n, m);
+                PointArray array(front);
+                double volume = reused.calculateHypervolume(array.get(), array.size(), m);
+                EXPECT_EQ(bits(volume), bits(measure(front, m))) << m << " objectives, " << shape << ", " << n
+                                                                 << " points";
+            }
+}
+
 // From five objectives on the volume is summed in another order, so it may differ in the last bits:
 // by 1e-12 relative at most. Values below zero make the sweep's terms cancel, so the tolerance is
 // relative to the volume of the values' magnitudes, which is the volume itself where none is negative.
