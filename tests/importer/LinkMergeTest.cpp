@@ -75,7 +75,9 @@ TEST_P(LinkMergeCases, MergesOppositeReservoirLinks) {
         if (outcome == Outcome::Gone) {
             EXPECT_EQ(link, nullptr) << name;
             EXPECT_FALSE(holds(node(from)->getDownstreamLinks(), before[i])) << name;
-            if (to != 0) EXPECT_FALSE(holds(node(to)->getUpstreamLinks(), before[i])) << name;
+            if (to != 0) {
+                EXPECT_FALSE(holds(node(to)->getUpstreamLinks(), before[i])) << name;
+            }
             continue;
         }
         ++links;
@@ -85,7 +87,9 @@ TEST_P(LinkMergeCases, MergesOppositeReservoirLinks) {
         EXPECT_EQ(link->isBidirectional(), outcome == Outcome::Merged) << name;
         // The ends hold the scenario's object, the retyped one for a merged link.
         EXPECT_TRUE(holds(node(from)->getDownstreamLinks(), link)) << name;
-        if (to != 0) EXPECT_TRUE(holds(node(to)->getUpstreamLinks(), link)) << name;
+        if (to != 0) {
+            EXPECT_TRUE(holds(node(to)->getUpstreamLinks(), link)) << name;
+        }
     }
     EXPECT_EQ(scenario->getElements().size(), c.nodes.size() + links);
 }
