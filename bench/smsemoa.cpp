@@ -10,10 +10,8 @@
 #include "tests/optimisation/algorithms/StepScript.h"
 
 #include <BinaryTournament2.h>
-#include <PolynomialMutation.h>
 #include <ProblemFactory.h>
 #include <PseudoRandom.h>
-#include <SBXCrossover.h>
 
 #include <benchmark/benchmark.h>
 
@@ -66,26 +64,13 @@ struct Setup<NSGAII> {
 // One seeded run of 100 members and 25,000 evaluations: its CPU seconds, and its final front.
 template <class A>
 double timedRun(const std::string& problemName, Front& front) {
-    int populationSize = 100, maxEvaluations = 25000;
     Problem* problem = ProblemFactory::getProblem(problemName);
-    double offset = 100.0, crossoverProbability = 0.9, distributionIndex = 20.0;
-    double mutationProbability = 1.0 / problem->getNumberOfVariables();
-    std::map<std::string, void*> crossoverParameters{{"probability", &crossoverProbability},
-                                                     {"distributionIndex", &distributionIndex}};
-    std::map<std::string, void*> mutationParameters{{"probability", &mutationProbability},
-                                                    {"distributionIndex", &distributionIndex}};
-    SBXCrossover crossover(crossoverParameters);
-    PolynomialMutation mutation(mutationParameters);
+    kovatest::SeededRunInputs inputs(100, 25000, 1.0 / problem->getNumberOfVariables());
     Setup<A> setup;
     PseudoRandom::setSeed(4);
     const std::clock_t start = std::clock();
     A algorithm(problem);
-    algorithm.setInputParameter("populationSize", &populationSize);
-    algorithm.setInputParameter("maxEvaluations", &maxEvaluations);
-    algorithm.setInputParameter("offset", &offset);
-    algorithm.addOperator("crossover", &crossover);
-    algorithm.addOperator("mutation", &mutation);
-    algorithm.addOperator("selection", &setup.selection);
+    inputs.configure(algorithm, &setup.selection);
     SolutionSet* result = algorithm.execute();
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     front = result->writeObjectivesToMatrix();

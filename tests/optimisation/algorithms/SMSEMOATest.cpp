@@ -4,15 +4,12 @@
 #include "tests/optimisation/algorithms/StepScript.h"
 #include "tests/support/Fatal.h"
 
-#include <PolynomialMutation.h>
 #include <ProblemFactory.h>
 #include <PseudoRandom.h>
-#include <SBXCrossover.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -201,23 +198,11 @@ double hypervolumeToReference(SolutionSet* set) {
 // points and about 0.870 with 100, so 0.86 asks for a converged, well-spread population.
 TYPED_TEST(SMetricAlgorithmTest, ConvergesOnZDT1) {
     PseudoRandom::setSeed(4);
-    int populationSize = 100, maxEvaluations = 25000;
-    double offset = 100.0, crossoverProbability = 0.9, mutationProbability = 1.0 / 30, distributionIndex = 20.0;
-    std::map<std::string, void*> crossoverParameters{{"probability", &crossoverProbability},
-                                                     {"distributionIndex", &distributionIndex}};
-    std::map<std::string, void*> mutationParameters{{"probability", &mutationProbability},
-                                                    {"distributionIndex", &distributionIndex}};
-    SBXCrossover crossover(crossoverParameters);
-    PolynomialMutation mutation(mutationParameters);
+    kovatest::SeededRunInputs inputs(100, 25000, 1.0 / 30);
     RandomPair selection;
 
     TypeParam algorithm(ProblemFactory::getProblem("ZDT1"));
-    algorithm.setInputParameter("populationSize", &populationSize);
-    algorithm.setInputParameter("maxEvaluations", &maxEvaluations);
-    algorithm.setInputParameter("offset", &offset);
-    algorithm.addOperator("crossover", &crossover);
-    algorithm.addOperator("mutation", &mutation);
-    algorithm.addOperator("selection", &selection);
+    inputs.configure(algorithm, &selection);
     SolutionSet* result = algorithm.execute();
     EXPECT_GE(hypervolumeToReference(result), 0.86);
     delete result;

@@ -7,9 +7,7 @@
 #include "tests/optimisation/algorithms/StepScript.h"
 #include "tests/optimisation/algorithms/TracingProblem.h"
 
-#include <PolynomialMutation.h>
 #include <PseudoRandom.h>
-#include <SBXCrossover.h>
 #include <SolutionSet.h>
 #include <ZDT1.h>
 
@@ -17,7 +15,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -66,25 +63,13 @@ class SeededFront : public ::testing::TestWithParam<SeededCase> {};
 
 TEST_P(SeededFront, MatchesThePinnedFront) {
     const SeededCase& c = GetParam();
-    int populationSize = 8, maxEvaluations = 1000;
-    double offset = 100.0, crossoverProbability = 0.9, mutationProbability = 1.0 / 30, distributionIndex = 20.0;
-    std::map<std::string, void*> crossoverParameters{{"probability", &crossoverProbability},
-                                                     {"distributionIndex", &distributionIndex}};
-    std::map<std::string, void*> mutationParameters{{"probability", &mutationProbability},
-                                                    {"distributionIndex", &distributionIndex}};
-    SBXCrossover crossover(crossoverParameters);
-    PolynomialMutation mutation(mutationParameters);
+    kovatest::SeededRunInputs inputs(8, 1000, 1.0 / 30);
     kovatest::RandomPair pair;
     RandomMember member;
 
     PseudoRandom::setSeed(4);
     std::unique_ptr<Algorithm> algorithm(c.make(new ZDT1(30)));
-    algorithm->setInputParameter("populationSize", &populationSize);
-    algorithm->setInputParameter("maxEvaluations", &maxEvaluations);
-    algorithm->setInputParameter("offset", &offset);
-    algorithm->addOperator("crossover", &crossover);
-    algorithm->addOperator("mutation", &mutation);
-    algorithm->addOperator("selection", c.picksPairs ? static_cast<Operator*>(&pair) : &member);
+    inputs.configure(*algorithm, c.picksPairs ? static_cast<Operator*>(&pair) : &member);
     std::unique_ptr<SolutionSet> result(algorithm->execute());
     const Front front = result->writeObjectivesToMatrix();
     EXPECT_EQ(front, c.front) << asCode(front);

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "optimisation/core/Algorithm.h"
 #include "optimisation/core/Operator.h"
+
+#include <PolynomialMutation.h>
 
 #include <Problem.h>
 #include <PseudoRandom.h>
+#include <SBXCrossover.h>
 #include <Solution.h>
 #include <SolutionSet.h>
 
 #include <deque>
+#include <map>
+#include <string>
 #include <vector>
 
 // Stand-ins that let a test decide every objective value a steady-state run sees and watch the
-// population before each step, and the random parent selection of real runs.
+// population before each step, the random parent selection of real runs, and the inputs and
+// variation that the seeded real-coded runs share.
 namespace kovatest {
 // One real variable in [0, 1]; evaluate hands out the scripted objective vectors in order.
 class ScriptedProblem : public Problem {
@@ -73,5 +80,30 @@ public:
         if (second >= first) second++;
         return new Solution*[2]{population->get(first), population->get(second)};
     }
+};
+// The inputs and real-coded variation of the seeded runs on ZDT1 and DTLZ2: SBX with probability
+// 0.9 and polynomial mutation, both of distribution index 20, and offset 100 for the S-metric
+// algorithms. The algorithm reads the inputs when it executes, so this outlives the run.
+struct SeededRunInputs {
+    SeededRunInputs(int populationSize, int maxEvaluations, double mutationProbability)
+        : populationSize(populationSize), maxEvaluations(maxEvaluations),
+          crossover(std::map<std::string, void*>{{"probability", &crossoverProbability},
+                                                 {"distributionIndex", &distributionIndex}}),
+          mutation(std::map<std::string, void*>{{"probability", &mutationProbability},
+                                                {"distributionIndex", &distributionIndex}}) {}
+
+    void configure(Algorithm& algorithm, Operator* selection) {
+        algorithm.setInputParameter("populationSize", &populationSize);
+        algorithm.setInputParameter("maxEvaluations", &maxEvaluations);
+        algorithm.setInputParameter("offset", &offset);
+        algorithm.addOperator("crossover", &crossover);
+        algorithm.addOperator("mutation", &mutation);
+        algorithm.addOperator("selection", selection);
+    }
+
+    int populationSize, maxEvaluations;
+    double offset = 100.0, crossoverProbability = 0.9, distributionIndex = 20.0;
+    SBXCrossover crossover;
+    PolynomialMutation mutation;
 };
 }  // namespace kovatest
