@@ -2,13 +2,121 @@
 
 #include <Problem.h>
 #include <Real.h>
+#include <RealSolutionType.h>
 #include <SolutionType.h>
 #include <Variable.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <new>
 #include <typeinfo>
+
+// Under AddressSanitizer and ThreadSanitizer solutions keep no memory for later (below), so that
+// the sanitizers see the life of every piece.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KOVA_SOLUTION_CACHES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KOVA_SOLUTION_CACHES 0
+#endif
+#endif
+#ifndef KOVA_SOLUTION_CACHES
+#define KOVA_SOLUTION_CACHES 1
+#endif
+
+namespace {
+enum Kind { objects, blocks };
+
+#if KOVA_SOLUTION_CACHES
+// Each thread keeps the memory its solutions gave back, for its next ones: the solution objects
+// and their variable blocks, each kind of one size at a time. A run makes and drops solutions of
+// one problem over and over (an S-metric step copies the whole union), more at once than malloc
+// keeps at hand per thread, and a block of a few dozen Reals is beyond that anyway.
+// At most 256 pieces and 1 MiB of each kind; the rest goes back to the allocator.
+class Cache {
+public:
+    ~Cache() { release(); }
+    void* take(std::size_t size) {
+        if (size == pieceSize && count > 0) {
+            return pieces[--count];
+        }
+        return ::operator new(size);
+    }
+    void give(void* memory, std::size_t size) {
+        if (size != pieceSize) {
+            release();
+            pieceSize = size;
+        }
+        if (count < capacity && (count + 1) * size <= byteLimit) {
+            pieces[count++] = memory;
+        } else {
+            ::operator delete(memory);
+        }
+    }
+
+private:
+    static constexpr int capacity = 256;
+    static constexpr std::size_t byteLimit = std::size_t{1} << 20;
+    void release() {
+        while (count > 0) {
+            ::operator delete(pieces[--count]);
+        }
+    }
+
+    std::size_t pieceSize = 0;
+    int count = 0;
+    void* pieces[capacity] = {};
+};
+
+struct Caches {
+    ~Caches();
+    Cache kinds[2];
+};
+
+// Set when the calling thread's caches are destroyed (at the thread's end, or at exit for the
+// main thread): memory given back after that, by solutions that outlive them, goes to the allocator.
+thread_local bool areCachesClosed = false;
+thread_local Caches caches;
+
+Caches::~Caches() {
+    areCachesClosed = true;
+}
+
+void* take(Kind kind, std::size_t size) {
+    return areCachesClosed ? ::operator new(size) : caches.kinds[kind].take(size);
+}
+
+void give(Kind kind, void* memory, std::size_t size) {
+    if (areCachesClosed) {
+        ::operator delete(memory);
+    } else {
+        caches.kinds[kind].give(memory, size);
+    }
+}
+#else
+void* take(Kind, std::size_t size) {
+    return ::operator new(size);
+}
+
+void give(Kind, void* memory, std::size_t) {
+    ::operator delete(memory);
+}
+#endif
+
+std::size_t realBlockSize(int numberOfVariables) {
+    static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
+    return numberOfVariables * (sizeof(Variable*) + sizeof(Real));
+}
+}  // namespace
+
+void* Solution::operator new(std::size_t size) {
+    return take(objects, size);
+}
+
+void Solution::operator delete(void* memory, std::size_t size) {
+    give(objects, memory, size);
+}
 
 Solution::Solution(Problem* problem) {
     if (problem == nullptr) {
@@ -17,7 +125,21 @@ Solution::Solution(Problem* problem) {
     }
     objectives.assign(problem->getNumberOfObjectives(), 0.0);
     numberOfVariables = problem->getNumberOfVariables();
-    variables = problem->getSolutionType()->createVariables(problem);
+    SolutionType* type = problem->getSolutionType();
+    const std::vector<double>& lower = problem->lowerLimit;
+    const std::vector<double>& upper = problem->upperLimit;
+    if (typeid(*type) == typeid(RealSolutionType) && numberOfVariables > 0 &&
+        lower.size() >= static_cast<std::size_t>(numberOfVariables) &&
+        upper.size() >= static_cast<std::size_t>(numberOfVariables)) {
+        // The Reals RealSolutionType would make, with the same draws in the same order, in one block.
+        isAllReal = true;
+        allocateRealBlock();
+        for (int i = 0; i < numberOfVariables; ++i) {
+            variables[i] = new (realBlock + i) Real(lower[i], upper[i]);
+        }
+        return;
+    }
+    variables = type->createVariables(problem);
     isAllReal = true;
     for (int i = 0; i < numberOfVariables; ++i) {
         if (typeid(*variables[i]) != typeid(Real)) {
@@ -44,14 +166,17 @@ Solution::Solution(Solution* other)
         }
         return;
     }
-    static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
-    block = ::operator new(numberOfVariables * (sizeof(Variable*) + sizeof(Real)));
-    variables = static_cast<Variable**>(block);
-    realBlock = reinterpret_cast<Real*>(variables + numberOfVariables);
+    allocateRealBlock();
     for (int i = 0; i < numberOfVariables; ++i) {
         // Known to be plain Reals (checked when the first solution was made): a plain inline copy.
         variables[i] = new (realBlock + i) Real(*static_cast<Real*>(other->variables[i]), Real::copyTag);
     }
+}
+
+void Solution::allocateRealBlock() {
+    block = take(blocks, realBlockSize(numberOfVariables));
+    variables = static_cast<Variable**>(block);
+    realBlock = reinterpret_cast<Real*>(variables + numberOfVariables);
 }
 
 Solution::Solution(int numberOfObjectives) : objectives(numberOfObjectives > 0 ? numberOfObjectives : 0, 0.0) {}
@@ -61,7 +186,7 @@ Solution::~Solution() {
         for (int i = 0; i < numberOfVariables; ++i) {
             realBlock[i].Real::~Real();  // qualified: a direct call, not a virtual one
         }
-        ::operator delete(block);
+        give(blocks, block, realBlockSize(numberOfVariables));
         return;
     }
     if (variables != nullptr) {

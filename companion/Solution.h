@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class Problem;
@@ -21,6 +22,11 @@ public:
     // No variables; numberOfObjectives objectives, all 0 (for fronts read from files).
     explicit Solution(int numberOfObjectives);
     ~Solution();
+
+    // A solution's memory, and its block of Reals, come from and go back to a cache of the calling
+    // thread (not in the sanitizer builds): runs make and drop many solutions of one size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
 
     int getNumberOfObjectives() const { return static_cast<int>(objectives.size()); }
     // An index outside [0, objectives) writes "Solution.getObjective: index value (<i>) invalid"
@@ -49,12 +55,15 @@ public:
 
 private:
     void checkObjective(const char* operation, int i) const;
+    // Points variables and realBlock into a new block for numberOfVariables Reals.
+    void allocateRealBlock();
 
     std::vector<double> objectives;
     int numberOfVariables = 0;
     Variable** variables = nullptr;
-    // When every variable is a plain Real, a copy keeps the pointer array and the Reals in one
-    // allocation (block), instead of one per variable: variables[i] points at realBlock[i].
+    // When every variable is a plain Real (a new solution of a RealSolutionType problem, or a
+    // copy), the pointer array and the Reals share one allocation (block), instead of one per
+    // variable: variables[i] points at realBlock[i].
     void* block = nullptr;
     Real* realBlock = nullptr;
     bool isAllReal = false;
