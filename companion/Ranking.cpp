@@ -214,14 +214,6 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
 }
 
 Ranking::Ranking(SolutionSet* set) {
-    build(set, true);
-}
-
-Ranking::Ranking(SolutionSet* set, Sharing) : ownsMembers(false) {
-    build(set, false);
-}
-
-void Ranking::build(SolutionSet* set, bool copies) {
     const std::vector<int> ranks = computeRanks(set);
     int count = 0;
     std::vector<int> sizes;
@@ -237,7 +229,7 @@ void Ranking::build(SolutionSet* set, bool copies) {
         subfronts.push_back(new SolutionSet(sizes[rank]));
     }
     for (int i = 0; i < set->size(); ++i) {
-        Solution* member = copies ? new Solution(set->get(i)) : set->get(i);
+        Solution* member = new Solution(set->get(i));
         member->setRank(ranks[i]);
         subfronts[ranks[i]]->add(member);
     }
@@ -245,9 +237,6 @@ void Ranking::build(SolutionSet* set, bool copies) {
 
 Ranking::~Ranking() {
     for (SolutionSet* subfront : subfronts) {
-        if (!ownsMembers) {
-            subfront->clear();
-        }
         delete subfront;
     }
 }

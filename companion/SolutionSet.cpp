@@ -98,15 +98,6 @@ SolutionSet* SolutionSet::join(SolutionSet* other) {
     return joined;
 }
 
-SolutionSet* SolutionSet::joinMoving(SolutionSet* other) {
-    SolutionSet* joined = new SolutionSet(size() + other->size());
-    joined->solutions.insert(joined->solutions.end(), solutions.begin(), solutions.end());
-    joined->solutions.insert(joined->solutions.end(), other->solutions.begin(), other->solutions.end());
-    solutions.clear();
-    other->solutions.clear();
-    return joined;
-}
-
 void SolutionSet::sort(Comparator* comparator) {
     std::stable_sort(solutions.begin(), solutions.end(),
         [comparator](Solution* a, Solution* b) { return comparator->compare(a, b) < 0; });

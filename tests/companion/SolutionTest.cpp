@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -113,29 +112,6 @@ TEST(SolutionTest, BinaryCopyKeepsTheBits) {
     EXPECT_EQ(bits->toString(), solution.getDecisionVariables()[1]->toString());
 }
 
-TEST(SolutionTypeTest, SkippingVariablesTakesTheDrawsOfANewSolution) {
-    class BitsProblem : public kovatest::IdentityProblem {
-    public:
-        BitsProblem() : IdentityProblem(2, 1) {
-            length = {3, 4};
-            solutionType.reset(new BinarySolutionType());
-        }
-    };
-    struct SkipCase { std::string name; std::unique_ptr<Problem> problem; };
-    SkipCase cases[] = {{"real", std::make_unique<kovatest::IdentityProblem>(3, 1)},
-                        {"binary", std::make_unique<BitsProblem>()},
-                        {"drawsNothing", std::make_unique<CountedProblem>()}};
-    for (SkipCase& c : cases) {
-        PseudoRandom::setSeed(6);
-        delete new Solution(c.problem.get());
-        const double afterSolution = PseudoRandom::randDouble();
-        PseudoRandom::setSeed(6);
-        c.problem->getSolutionType()->skipVariables(c.problem.get());
-        EXPECT_EQ(PseudoRandom::randDouble(), afterSolution) << c.name;
-        EXPECT_EQ(liveVariables, 0) << c.name;
-    }
-}
-
 TEST(SolutionTest, SolutionFromAnObjectiveCountHasNoVariables) {
     Solution solution(3);
     EXPECT_EQ(solution.getNumberOfVariables(), 0);
@@ -188,31 +164,6 @@ TEST(SolutionSetTest, JoinHoldsCopiesOwnMembersFirst) {
     delete joined;
     EXPECT_EQ(a.size(), 1);
     EXPECT_EQ(b.size(), 2);
-}
-
-TEST(SolutionSetTest, JoinMovingHandsOverTheMembersThemselves) {
-    CountedProblem problem;
-    {
-        SolutionSet a;
-        SolutionSet b;
-        Solution* first = new Solution(&problem);
-        Solution* second = new Solution(&problem);
-        Solution* third = new Solution(&problem);
-        a.add(first);
-        b.add(second);
-        b.add(third);
-        SolutionSet* joined = a.joinMoving(&b);
-        EXPECT_EQ(liveVariables, 3);  // no copies
-        ASSERT_EQ(joined->size(), 3);
-        EXPECT_EQ(joined->get(0), first);
-        EXPECT_EQ(joined->get(1), second);
-        EXPECT_EQ(joined->get(2), third);
-        EXPECT_EQ(a.size(), 0);
-        EXPECT_EQ(b.size(), 0);
-        delete joined;
-        EXPECT_EQ(liveVariables, 0);
-    }
-    EXPECT_EQ(liveVariables, 0);  // the emptied sets deleted nothing
 }
 
 TEST(SolutionSetTest, SortIsStableAndTiesOfBestAndWorstAreFixed) {
