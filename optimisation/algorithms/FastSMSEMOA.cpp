@@ -11,6 +11,10 @@
 #include <Solution.h>
 #include <SolutionSet.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
 namespace {
 // Moves the ranking's copies of the survivors into population, front by front in member order:
 // every front but the last whole, the last one without its final member, which is deleted.
@@ -26,6 +30,24 @@ void takeSurvivors(Ranking* ranking, SolutionSet* population) {
         members->clear();
         delete leaving;
     }
+}
+
+// A worst front whose member leaves by contribution must be measurable, as in SMSEMOA: a NaN, and
+// then an infinite value (whose box FastHypervolume counts as nothing, making every share 0 and
+// the leaving member arbitrary), ends the process with SMSEMOA's messages under this class's name.
+void refuseWhatCannotBeMeasured(SolutionSet* last, int numberOfObjectives) {
+    for (int member = 0; member < last->size(); ++member)
+        for (int i = 0; i < numberOfObjectives; ++i)
+            if (std::isnan(last->get(member)->getObjective(i))) {
+                std::cerr << "FastSMSEMOA.execute: an objective value of the worst front is not a number" << std::endl;
+                exit(-1);
+            }
+    for (int member = 0; member < last->size(); ++member)
+        for (int i = 0; i < numberOfObjectives; ++i)
+            if (std::isinf(last->get(member)->getObjective(i))) {
+                std::cerr << "FastSMSEMOA.execute: an objective value is not finite" << std::endl;
+                exit(-1);
+            }
 }
 }  // namespace
 
@@ -79,6 +101,7 @@ SolutionSet* FastSMSEMOA::execute() {
         Ranking* ranking = new Ranking(unionSet);
         int lastIndex = ranking->getNumberOfSubfronts() - 1;
         SolutionSet* last = ranking->getSubfront(lastIndex);
+        if (last->size() > 1) refuseWhatCannotBeMeasured(last, problem->getNumberOfObjectives());
         fastHypervolume->computeHVContributions(last);
         CrowdingDistanceComparator* comparator = new CrowdingDistanceComparator();
         last->sort(comparator);
