@@ -6,6 +6,7 @@
 #include <SolutionType.h>
 #include <Variable.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
@@ -104,9 +105,20 @@ void give(Kind, void* memory, std::size_t) {
 }
 #endif
 
+// A block of Reals: how many solutions hold it, the pointer array, then the Reals.
+struct BlockHeader {
+    std::atomic<int> holders;
+};
+constexpr std::size_t headerSize = 16;
+static_assert(sizeof(BlockHeader) <= headerSize && headerSize % alignof(Real) == 0, "the array follows the header");
+static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
+
 std::size_t realBlockSize(int numberOfVariables) {
-    static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
-    return numberOfVariables * (sizeof(Variable*) + sizeof(Real));
+    return headerSize + numberOfVariables * (sizeof(Variable*) + sizeof(Real));
+}
+
+BlockHeader* headerOf(void* block) {
+    return static_cast<BlockHeader*>(block);
 }
 }  // namespace
 
@@ -166,6 +178,18 @@ Solution::Solution(Solution* other)
         }
         return;
     }
+    if (other->block != nullptr && !other->areVariablesHandedOut) {
+        // Nobody can change the source's Reals without asking it for them first: share its block.
+        block = other->block;
+        variables = other->variables;
+        realBlock = other->realBlock;
+        headerOf(block)->holders.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (other->block != nullptr) {
+        copyRealBlock(other->realBlock);
+        return;
+    }
     allocateRealBlock();
     for (int i = 0; i < numberOfVariables; ++i) {
         // Known to be plain Reals (checked when the first solution was made): a plain inline copy.
@@ -175,18 +199,37 @@ Solution::Solution(Solution* other)
 
 void Solution::allocateRealBlock() {
     block = take(blocks, realBlockSize(numberOfVariables));
-    variables = static_cast<Variable**>(block);
+    new (block) BlockHeader{{1}};
+    variables = reinterpret_cast<Variable**>(static_cast<char*>(block) + headerSize);
     realBlock = reinterpret_cast<Real*>(variables + numberOfVariables);
+}
+
+void Solution::copyRealBlock(const Real* source) {
+    allocateRealBlock();
+    // The Reals of a block lie in order: read them there, not through the pointers.
+    for (int i = 0; i < numberOfVariables; ++i) {
+        new (realBlock + i) Real(source[i], Real::copyTag);
+    }
+    for (int i = 0; i < numberOfVariables; ++i) {
+        variables[i] = realBlock + i;
+    }
+}
+
+void Solution::releaseRealBlock(void* block, Real* reals, int count) {
+    if (headerOf(block)->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        reals[i].Real::~Real();  // qualified: a direct call, not a virtual one
+    }
+    give(blocks, block, realBlockSize(count));
 }
 
 Solution::Solution(int numberOfObjectives) : objectives(numberOfObjectives > 0 ? numberOfObjectives : 0, 0.0) {}
 
 Solution::~Solution() {
     if (block != nullptr) {
-        for (int i = 0; i < numberOfVariables; ++i) {
-            realBlock[i].Real::~Real();  // qualified: a direct call, not a virtual one
-        }
-        give(blocks, block, realBlockSize(numberOfVariables));
+        releaseRealBlock(block, realBlock, numberOfVariables);
         return;
     }
     if (variables != nullptr) {
@@ -208,6 +251,16 @@ void Solution::setObjective(int i, double value) {
 }
 
 Variable** Solution::getDecisionVariables() {
+    if (block != nullptr && !areVariablesHandedOut) {
+        // Whoever gets the pointers may change the Reals: a shared block is copied first.
+        if (headerOf(block)->holders.load(std::memory_order_acquire) > 1) {
+            void* sharedBlock = block;
+            Real* sharedReals = realBlock;
+            copyRealBlock(sharedReals);
+            releaseRealBlock(sharedBlock, sharedReals, numberOfVariables);
+        }
+        areVariablesHandedOut = true;
+    }
     return variables;
 }
 

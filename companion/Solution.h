@@ -37,7 +37,8 @@ public:
     const std::vector<double>& getObjectives() const { return objectives; }
 
     int getNumberOfVariables() const { return numberOfVariables; }
-    // The solution's own array of getNumberOfVariables() variables; it stays owned by the solution.
+    // The solution's own array of getNumberOfVariables() variables; it stays owned by the solution,
+    // and the entries are not to be replaced.
     Variable** getDecisionVariables();
 
     double getCrowdingDistance() const { return crowdingDistance; }
@@ -55,8 +56,13 @@ public:
 
 private:
     void checkObjective(const char* operation, int i) const;
-    // Points variables and realBlock into a new block for numberOfVariables Reals.
+    // Points variables and realBlock into a new block for numberOfVariables Reals, held by this
+    // solution alone.
     void allocateRealBlock();
+    // A new block holding copies of the numberOfVariables Reals at source.
+    void copyRealBlock(const Real* source);
+    // Drops one holder of a block; the last one destroys its count Reals and frees it.
+    static void releaseRealBlock(void* block, Real* reals, int count);
 
     std::vector<double> objectives;
     int numberOfVariables = 0;
@@ -64,8 +70,13 @@ private:
     // When every variable is a plain Real (a new solution of a RealSolutionType problem, or a
     // copy), the pointer array and the Reals share one allocation (block), instead of one per
     // variable: variables[i] points at realBlock[i].
+    // Until getDecisionVariables hands the pointers out, nobody can change the Reals, so a copy
+    // shares the block (its header counts the holders) instead of copying it; the first
+    // getDecisionVariables of a solution whose block is shared copies it then. Copies stay deep
+    // as far as anyone can see, and a copy of a solution that nobody reads costs no Reals.
     void* block = nullptr;
     Real* realBlock = nullptr;
+    bool areVariablesHandedOut = false;
     bool isAllReal = false;
     double crowdingDistance = 0.0;
     int rank = 0;

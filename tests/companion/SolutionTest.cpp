@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 using kovatest::point;
@@ -95,6 +96,77 @@ TEST(SolutionTest, CopyCarriesEveryFieldAndIsIndependent) {
     copy.setObjective(0, 9.0);
     EXPECT_NE(original.getDecisionVariables()[0]->getValue(), 0.125);
     EXPECT_EQ(original.getObjective(0), 3.0);
+}
+
+// A copy of a solution whose variables nobody has asked for shares them until one of the two is
+// asked: each then sees only its own writes, whichever is asked first and whichever is deleted
+// first (the sanitizer build reports a block freed too early or twice).
+TEST(SolutionTest, CopiesThatShareTheVariablesStayDeep) {
+    kovatest::IdentityProblem problem(3, 1);
+    for (int order = 0; order < 3; ++order) {
+        PseudoRandom::setSeed(7);
+        Solution* original = new Solution(&problem);
+        Solution* copy = new Solution(original);
+        Solution* copyOfCopy = new Solution(copy);
+        Solution* members[] = {original, copy, copyOfCopy};
+        const double drawn = original->getDecisionVariables()[2]->getValue();
+        for (int k = 0; k < 3; ++k) {
+            members[(order + k) % 3]->getDecisionVariables()[2]->setValue(10.0 + (order + k) % 3);
+        }
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(members[k]->getDecisionVariables()[2]->getValue(), 10.0 + k) << order;
+            EXPECT_EQ(members[k]->getDecisionVariables()[1]->getUpperBound(), 1.0) << order;
+        }
+        EXPECT_LT(drawn, 1.0);
+        for (int k = 0; k < 3; ++k) {
+            delete members[(order + k) % 3];
+        }
+    }
+}
+
+TEST(SolutionTest, VariablesTakenBeforeACopyDoNotReachIt) {
+    kovatest::IdentityProblem problem(2, 1);
+    Solution original(&problem);
+    Variable** variables = original.getDecisionVariables();
+    Solution copy(&original);
+    Solution copyOfCopy(&copy);
+    const double copied = copy.getDecisionVariables()[0]->getValue();
+    variables[0]->setValue(copied + 1.0);
+    EXPECT_EQ(copy.getDecisionVariables()[0]->getValue(), copied);
+    EXPECT_EQ(copyOfCopy.getDecisionVariables()[0]->getValue(), copied);
+    EXPECT_EQ(original.getDecisionVariables()[0]->getValue(), copied + 1.0);
+}
+
+// Threads copy one solution that nobody has read, change their copies and delete them in any
+// order; the ThreadSanitizer build reports a race on the shared variables or on their count.
+TEST(SolutionTest, CopiesOnSeveralThreadsShareNothingThatOneChanges) {
+    kovatest::IdentityProblem problem(4, 1);
+    Solution* original = new Solution(&problem);
+    Solution reference(original);
+    std::vector<std::thread> threads;
+    std::vector<double> seen(4);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<Solution*> copies;
+            for (int k = 0; k < 50; ++k) {
+                copies.push_back(new Solution(original));
+            }
+            copies[t]->getDecisionVariables()[1]->setValue(5.0 + t);
+            seen[t] = copies[t]->getDecisionVariables()[1]->getValue() + copies[t + 1]->getDecisionVariables()[1]->getValue();
+            for (Solution* copy : copies) {
+                delete copy;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const double value = reference.getDecisionVariables()[1]->getValue();
+    EXPECT_EQ(original->getDecisionVariables()[1]->getValue(), value);
+    delete original;
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(seen[t], 5.0 + t + value) << t;
+    }
 }
 
 TEST(SolutionTest, BinaryCopyKeepsTheBits) {
