@@ -180,7 +180,7 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
             infeasible.push_back(i);
             continue;
         }
-        const std::vector<double>& values = solution->getObjectives();
+        const ObjectiveValues values = solution->getObjectives();
         bool hasNaN = false;
         for (int k = 0; k < objectives; ++k) {
             hasNaN = hasNaN || std::isnan(values[k]);

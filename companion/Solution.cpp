@@ -6,6 +6,7 @@
 #include <SolutionType.h>
 #include <Variable.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -135,7 +136,7 @@ Solution::Solution(Problem* problem) {
         std::cerr << "Solution: no problem to create the variables from" << std::endl;
         exit(-1);
     }
-    objectives.assign(problem->getNumberOfObjectives(), 0.0);
+    assignObjectives(problem->getNumberOfObjectives(), nullptr);
     numberOfVariables = problem->getNumberOfVariables();
     SolutionType* type = problem->getSolutionType();
     const std::vector<double>& lower = problem->lowerLimit;
@@ -161,13 +162,13 @@ Solution::Solution(Problem* problem) {
 }
 
 Solution::Solution(Solution* other)
-    : objectives(other->objectives),
-      numberOfVariables(other->numberOfVariables),
+    : numberOfVariables(other->numberOfVariables),
       isAllReal(other->isAllReal),
       crowdingDistance(other->crowdingDistance),
       rank(other->rank),
       overallConstraintViolation(other->overallConstraintViolation),
       numberOfViolatedConstraints(other->numberOfViolatedConstraints) {
+    assignObjectives(other->numberOfObjectives, other->objectiveValues);
     if (other->variables == nullptr) {
         return;
     }
@@ -225,9 +226,32 @@ void Solution::releaseRealBlock(void* block, Real* reals, int count) {
     give(blocks, block, realBlockSize(count));
 }
 
-Solution::Solution(int numberOfObjectives) : objectives(numberOfObjectives > 0 ? numberOfObjectives : 0, 0.0) {}
+Solution::Solution(int numberOfObjectives) {
+    assignObjectives(numberOfObjectives, nullptr);
+}
+
+void Solution::assignObjectives(int count, const double* values) {
+    numberOfObjectives = count > 0 ? count : 0;
+    if (numberOfObjectives > inlineObjectives) {
+        objectiveValues = new double[numberOfObjectives];
+    }
+    for (int i = 0; i < numberOfObjectives; ++i) {
+        objectiveValues[i] = values != nullptr ? values[i] : 0.0;
+    }
+}
+
+bool operator==(const ObjectiveValues& a, const ObjectiveValues& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+bool operator==(const ObjectiveValues& a, const std::vector<double>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 Solution::~Solution() {
+    if (objectiveValues != inlineValues) {
+        delete[] objectiveValues;
+    }
     if (block != nullptr) {
         releaseRealBlock(block, realBlock, numberOfVariables);
         return;
@@ -242,12 +266,12 @@ Solution::~Solution() {
 
 double Solution::getObjective(int i) const {
     checkObjective("getObjective", i);
-    return objectives[i];
+    return objectiveValues[i];
 }
 
 void Solution::setObjective(int i, double value) {
     checkObjective("setObjective", i);
-    objectives[i] = value;
+    objectiveValues[i] = value;
 }
 
 Variable** Solution::getDecisionVariables() {
@@ -277,7 +301,7 @@ void Solution::setNumberOfViolatedConstraints(int count) {
 }
 
 void Solution::checkObjective(const char* operation, int i) const {
-    if (i < 0 || i >= static_cast<int>(objectives.size())) {
+    if (i < 0 || i >= numberOfObjectives) {
         std::cerr << "Solution." << operation << ": index value (" << i << ") invalid" << std::endl;
         exit(-1);
     }

@@ -7,6 +7,28 @@ class Problem;
 class Real;
 class Variable;
 
+// The objective values of a solution, in objective order: a view that is valid while the solution
+// lives and its objectives are not set. Compares equal to the same values in a view or a vector.
+class ObjectiveValues {
+public:
+    using value_type = double;
+    using iterator = const double*;
+    using const_iterator = const double*;
+
+    ObjectiveValues(const double* values, std::size_t count) : values(values), count(count) {}
+    std::size_t size() const { return count; }
+    const double* begin() const { return values; }
+    const double* end() const { return values + count; }
+    double operator[](std::size_t i) const { return values[i]; }
+
+    friend bool operator==(const ObjectiveValues& a, const ObjectiveValues& b);
+    friend bool operator==(const ObjectiveValues& a, const std::vector<double>& b);
+
+private:
+    const double* values;
+    std::size_t count;
+};
+
 // A candidate solution: decision variables, objective values (minimised), constraint violation,
 // and the rank and crowding distance that the survival operators write.
 // A copy (Solution(Solution*)) is deep and carries every field, rank and crowding distance included.
@@ -28,13 +50,13 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size);
 
-    int getNumberOfObjectives() const { return static_cast<int>(objectives.size()); }
+    int getNumberOfObjectives() const { return numberOfObjectives; }
     // An index outside [0, objectives) writes "Solution.getObjective: index value (<i>) invalid"
     // (or setObjective) on standard error and ends the process.
     double getObjective(int i) const;
     void setObjective(int i, double value);
     // The objective values, in objective order.
-    const std::vector<double>& getObjectives() const { return objectives; }
+    ObjectiveValues getObjectives() const { return ObjectiveValues(objectiveValues, numberOfObjectives); }
 
     int getNumberOfVariables() const { return numberOfVariables; }
     // The solution's own array of getNumberOfVariables() variables; it stays owned by the solution,
@@ -64,7 +86,13 @@ private:
     // Drops one holder of a block; the last one destroys its count Reals and frees it.
     static void releaseRealBlock(void* block, Real* reals, int count);
 
-    std::vector<double> objectives;
+    // Up to inlineObjectives values in the solution itself, more in a new array: a copy of a
+    // solution of few objectives allocates nothing for them.
+    static constexpr int inlineObjectives = 4;
+    void assignObjectives(int count, const double* values);
+    int numberOfObjectives = 0;
+    double* objectiveValues = inlineValues;
+    double inlineValues[inlineObjectives] = {};
     int numberOfVariables = 0;
     Variable** variables = nullptr;
     // When every variable is a plain Real (a new solution of a RealSolutionType problem, or a

@@ -15,7 +15,7 @@ namespace {
 void writeObjectives(std::ostream& out, const std::vector<Solution*>& solutions) {
     char text[32];
     for (Solution* solution : solutions) {
-        const std::vector<double>& objectives = solution->getObjectives();
+        const ObjectiveValues objectives = solution->getObjectives();
         for (std::size_t i = 0; i < objectives.size(); ++i) {
             if (i > 0) {
                 out << ' ';
@@ -143,7 +143,8 @@ std::vector<std::vector<double>> SolutionSet::writeObjectivesToMatrix() const {
     std::vector<std::vector<double>> matrix;
     matrix.reserve(solutions.size());
     for (Solution* solution : solutions) {
-        matrix.push_back(solution->getObjectives());
+        const ObjectiveValues objectives = solution->getObjectives();
+        matrix.emplace_back(objectives.begin(), objectives.end());
     }
     return matrix;
 }
