@@ -264,11 +264,6 @@ Solution::~Solution() {
     delete[] variables;
 }
 
-double Solution::getObjective(int i) const {
-    checkObjective("getObjective", i);
-    return objectiveValues[i];
-}
-
 void Solution::setObjective(int i, double value) {
     checkObjective("setObjective", i);
     objectiveValues[i] = value;
@@ -302,7 +297,11 @@ void Solution::setNumberOfViolatedConstraints(int count) {
 
 void Solution::checkObjective(const char* operation, int i) const {
     if (i < 0 || i >= numberOfObjectives) {
-        std::cerr << "Solution." << operation << ": index value (" << i << ") invalid" << std::endl;
-        exit(-1);
+        failObjective(operation, i);
     }
+}
+
+void Solution::failObjective(const char* operation, int i) const {
+    std::cerr << "Solution." << operation << ": index value (" << i << ") invalid" << std::endl;
+    exit(-1);
 }

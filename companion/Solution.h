@@ -53,7 +53,12 @@ public:
     int getNumberOfObjectives() const { return numberOfObjectives; }
     // An index outside [0, objectives) writes "Solution.getObjective: index value (<i>) invalid"
     // (or setObjective) on standard error and ends the process.
-    double getObjective(int i) const;
+    double getObjective(int i) const {
+        if (i < 0 || i >= numberOfObjectives) {
+            failObjective("getObjective", i);
+        }
+        return objectiveValues[i];
+    }
     void setObjective(int i, double value);
     // The objective values, in objective order.
     ObjectiveValues getObjectives() const { return ObjectiveValues(objectiveValues, numberOfObjectives); }
@@ -78,6 +83,8 @@ public:
 
 private:
     void checkObjective(const char* operation, int i) const;
+    // Writes the index message and ends the process.
+    [[noreturn]] void failObjective(const char* operation, int i) const;
     // Points variables and realBlock into a new block for numberOfVariables Reals, held by this
     // solution alone.
     void allocateRealBlock();
