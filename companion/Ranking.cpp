@@ -64,9 +64,8 @@ std::vector<int> rankPoints(const Points& points, int count) {
         for (int i = 0; i < count; ++i) {
             keyed[i] = Keyed{orderedKey(points.row(i)[0]), i};
         }
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            return a.key < b.key || (a.key == b.key && a.index < b.index);
-        });
+        // Runs of equal keys are put in order below, so the keys alone decide here.
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
         for (int start = 0; start < count;) {
             int end = start + 1;
             while (end < count && keyed[end].key == keyed[start].key) {
