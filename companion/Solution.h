@@ -7,8 +7,8 @@ class Problem;
 class Real;
 class Variable;
 
-// The objective values of a solution, in objective order: a view that is valid while the solution
-// lives and its objectives are not set. Compares equal to the same values in a view or a vector.
+// The objective values of a solution, in objective order: a view of the solution's own values,
+// valid while the solution lives. Compares equal to the same values in a view or a vector.
 class ObjectiveValues {
 public:
     using value_type = double;
