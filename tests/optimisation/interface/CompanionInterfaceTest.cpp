@@ -1,8 +1,8 @@
-// The delivered modules call only the companion operations that Part 2.102 lists: a user drops
+// The delivered modules call only the companion operations of its published interface: a user drops
 // them into a framework that offers exactly those. Read from the modules' objects with nm (built
 // without inlining, so inline companion operations stay visible): every symbol they use or emit
 // that belongs to a companion class, or that the companion library defines, must be in
-// part-2.102-operations.txt. Calls through a virtual slot leave no symbol, so they are not seen.
+// companion-operations.txt. Calls through a virtual slot leave no symbol, so they are not seen.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -163,7 +163,7 @@ std::string describe(const std::map<std::string, std::set<std::string>>& unliste
 
 TEST(CompanionInterfaceTest, DeliveredModulesCallOnlyListedOperations) {
     const auto unlisted = unlistedOperations(KOVA_DELIVERED_OBJECTS);
-    EXPECT_TRUE(unlisted.empty()) << "companion operations that Part 2.102 does not list:\n" << describe(unlisted);
+    EXPECT_TRUE(unlisted.empty()) << "companion operations outside the published interface:\n" << describe(unlisted);
 }
 
 TEST(CompanionInterfaceTest, AnUnlistedCallIsNamed) {

@@ -1,6 +1,6 @@
-// Calls what a delivered module must not: two companion operations of the stand-in that Part 2.102
-// does not list, one out of line and one inline, and the problem's solution type. Beside them one
-// listed operation, which the check must let pass.
+// Calls what a delivered module must not: two companion operations that only our stand-in has, one
+// out of line and one inline, and the problem's solution type. Beside them one listed operation,
+// which the check must let pass.
 #include <Problem.h>
 #include <Ranking.h>
 #include <Solution.h>
