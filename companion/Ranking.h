@@ -10,8 +10,7 @@ class SolutionSet;
 //   infeasible ones form one front per distinct violation, smaller first.
 // - The subfronts hold copies that the ranking owns and deletes; each copy has its rank set. The
 //   set passed in is not changed and may be deleted while the ranking lives. Within a subfront the
-//   members keep the order of the set. The ranking deletes its copies by deleting its subfronts,
-//   so a copy taken out of one (remove, clear) is the caller's, as from any SolutionSet.
+//   members keep the order of the set.
 // - A member with a NaN objective neither dominates nor is dominated: it lands in subfront 0.
 // Cost: the members are sorted lexicographically and each is placed by binary search over the
 // fronts found so far, checking only the last member of a front for two objectives (O(n log n))

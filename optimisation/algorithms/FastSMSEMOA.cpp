@@ -16,19 +16,15 @@
 #include <iostream>
 
 namespace {
-// Moves the ranking's copies of the survivors into population, front by front in member order:
-// every front but the last whole, the last one without its final member, which is deleted.
-// A SolutionSet owns its members and clear leaves them alone, so each subfront hands its copies
-// over instead of the population copying them again.
-void takeSurvivors(Ranking* ranking, SolutionSet* population) {
+// Adds copies of the survivors to population, front by front in member order: every front but the
+// last whole, the last one without its final member. The ranking owns its subfronts' members, so
+// the population takes copies of them.
+void addSurvivors(Ranking* ranking, SolutionSet* population) {
     const int lastIndex = ranking->getNumberOfSubfronts() - 1;
     for (int front = 0; front <= lastIndex; ++front) {
         SolutionSet* members = ranking->getSubfront(front);
         const int kept = front < lastIndex ? members->size() : members->size() - 1;
-        for (int i = 0; i < kept; ++i) population->add(members->get(i));
-        Solution* leaving = front < lastIndex ? nullptr : members->get(kept);
-        members->clear();
-        delete leaving;
+        for (int i = 0; i < kept; ++i) population->add(new Solution(members->get(i)));
     }
 }
 
@@ -107,7 +103,7 @@ SolutionSet* FastSMSEMOA::execute() {
         last->sort(comparator);
         delete comparator;
 
-        takeSurvivors(ranking, population);
+        addSurvivors(ranking, population);
         delete ranking;
         delete unionSet;
     }
