@@ -247,13 +247,13 @@ double sliceExclusively(double** points, int n, int m) {
     for (int i = 0; i < n; ++i) std::copy(order[i], order[i] + m, packed.data() + static_cast<std::size_t>(i) * m);
     return ExclusiveSlicer(m).volume(packed.data(), n, m);
 }
-}  // namespace
 
 // The sweep up to four objectives. Its work arrays outlive a call, since SMSEMOA measures a front
 // and each of its leave-one-out subsets at every step; there is one list of slabs per number of
 // objectives, as four objectives hold theirs while each slab is measured in three. Each sweep takes
-// its points ordered by their last objective.
-class Hypervolume::Sweep {
+// its points ordered by their last objective. Each thread has its own (threadSweep), so that one
+// Hypervolume serves any number of threads.
+class Sweep {
 public:
     double volume(double** points, int n, int m) {
         if (m == 2) return sweep2(points, n);
@@ -324,7 +324,14 @@ private:
     std::vector<double*> work;
 };
 
-Hypervolume::Hypervolume() : utils(new MetricsUtil()), sweep(new Sweep()) {}
+Sweep& threadSweep() {
+    thread_local Sweep sweep;
+    return sweep;
+}
+
+}  // namespace
+
+Hypervolume::Hypervolume() : utils(new MetricsUtil()) {}
 
 Hypervolume::~Hypervolume() { delete utils; }
 
@@ -409,7 +416,7 @@ double Hypervolume::calculateHypervolume(double** points, int n, int numberOfObj
     }
     if (numberOfObjectives >= 5) return sliceExclusively(points, n, numberOfObjectives);
     if (!isSorted) std::sort(points, points + n, ByObjective{last});
-    return sweep->volume(points, n, numberOfObjectives);
+    return threadSweep().volume(points, n, numberOfObjectives);
 }
 
 double** Hypervolume::mergeFronts(double** front1, int size1, double** front2, int size2, int numberOfObjectives) {

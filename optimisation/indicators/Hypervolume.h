@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 class MetricsUtil;
@@ -17,7 +16,9 @@ class MetricsUtil;
 // From five objectives on it sums exclusive slices over limited non-dominated sets: the same volume,
 // regrouped, within 1e-12 relative of the sweep. It refuses arrays with NaN values and fewer than two
 // objectives, on which the sweep would not end or read past a row.
-// An object keeps the sweep's work arrays between calls: each thread measures with its own.
+// An object holds nothing but its MetricsUtil: one object may measure on any number of threads at
+// once (each call with its own point array). The sweep's work arrays are kept between calls by each
+// thread for itself.
 class Hypervolume {
 public:
     Hypervolume();
@@ -48,8 +49,5 @@ public:
                        int numberOfObjectives);
 
 private:
-    class Sweep;
-
     MetricsUtil* utils;
-    std::unique_ptr<Sweep> sweep;
 };

@@ -150,7 +150,8 @@ TEST(HypervolumeTest, EqualsTheLiteralSweepBitForBit) {
 }
 
 // One object measures fronts of every size and number of objectives in turn, as an algorithm's steps
-// do; it keeps its work arrays between calls, and nothing of one call may reach the next.
+// do; the thread keeps the sweep's work arrays between calls, and nothing of one call may reach the
+// next.
 TEST(HypervolumeTest, ReusedObjectMeasuresAsAFreshOne) {
     std::mt19937 random(31);
     Hypervolume reused;
