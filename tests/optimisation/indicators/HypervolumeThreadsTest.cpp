@@ -46,10 +46,10 @@ double measure(Hypervolume& hv, Front& front) {
                                    static_cast<int>(front.front().size()));
 }
 
-// 4 threads measure 200 fronts of 2 to 5 objectives and of many sizes with one object at once.
-// Each thread starts at another front, so that fronts of different sizes and numbers of objectives
-// are measured at the same time. Every value equals, bit for bit, that of the same object on one
-// thread.
+// 4 threads measure 200 fronts of 2 to 5 objectives and of many sizes, and one of three objectives
+// from the dimension-sweep switch on, with one object at once. Each thread starts at another front,
+// so that fronts of different sizes and numbers of objectives are measured at the same time. Every
+// value equals, bit for bit, that of the same object on one thread.
 TEST(HypervolumeThreadsTest, OneObjectMeasuresOnSeveralThreadsAsOnOne) {
     std::mt19937 random(19);
     std::vector<Front> fronts;
@@ -57,6 +57,7 @@ TEST(HypervolumeThreadsTest, OneObjectMeasuresOnSeveralThreadsAsOnOne) {
         int m = 2 + i % 4;
         fronts.push_back(sphereFront(random, 1 + (i * 37) % (m == 5 ? 60 : 250), m));
     }
+    fronts.push_back(sphereFront(random, Hypervolume::dimensionSweepFrom + 100, 3));
 
     Hypervolume shared;
     std::vector<double> expected;
