@@ -4,6 +4,7 @@
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
 #include "tests/importer/support/ProgramControl.h"
+#include "tests/importer/support/SpecialFiles.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/Fatal.h"
 
@@ -26,9 +27,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/inotify.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -405,30 +404,8 @@ TEST_F(WorkingDirectoryTest, UserFilesBesideTheWorkFilesStay) {
     }
 }
 
-// Paths that name something other than a regular file; mdb-sql and mdb-export blocked for ever
-// on a FIFO (holding the directory's lock), the others failed in the programs.
-std::string fifo() {
-    mkfifo("fifo.mdb", 0644);
-    return "fifo.mdb";
-}
-
-std::string directory() {
-    fs::create_directory("directory.mdb");
-    return "directory.mdb";
-}
-
-std::string device() { return "/dev/null"; }
-
-std::string socketFile() {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, "socket.mdb");
-    bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    close(fd);
-    return "socket.mdb";
-}
-
+// Paths that name something other than a regular file: mdb-sql and mdb-export blocked for ever on
+// a FIFO (holding the directory's lock), the others failed in the programs.
 struct NoProjectFileCase {
     std::string name;
     int generation;
@@ -452,10 +429,10 @@ TEST_P(NoProjectFileCases, AreAnInvalidProjectFoundBeforeAnyProgramRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoProjectFileCases, ::testing::ValuesIn(std::vector<NoProjectFileCase>{
-    {"fifo2010", 2010, fifo}, {"fifo2013", 2013, fifo},
-    {"directory2010", 2010, directory}, {"directory2013", 2013, directory},
-    {"device2010", 2010, device}, {"device2013", 2013, device},
-    {"socket2010", 2010, socketFile}, {"socket2013", 2013, socketFile},
+    {"fifo2010", 2010, makeFifo}, {"fifo2013", 2013, makeFifo},
+    {"directory2010", 2010, makeDirectory}, {"directory2013", 2013, makeDirectory},
+    {"device2010", 2010, deviceFile}, {"device2013", 2013, deviceFile},
+    {"socket2010", 2010, makeSocket}, {"socket2013", 2013, makeSocket},
   }), [](const auto& info) { return info.param.name; });
 
 struct ModeChangeCase {

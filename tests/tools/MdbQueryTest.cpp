@@ -1,5 +1,6 @@
 #include "tests/importer/support/LegacyDatabase.h"
 #include "tests/importer/support/ProgramControl.h"
+#include "tests/importer/support/SpecialFiles.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -26,6 +25,10 @@
 
 namespace {
 namespace fs = std::filesystem;
+using kovatest::deviceFile;
+using kovatest::makeDirectory;
+using kovatest::makeFifo;
+using kovatest::makeSocket;
 using kovatest::writePatchedSample;
 
 std::string shellWord(const std::string& text) {
@@ -80,29 +83,6 @@ std::string damagedPage() {
     bytes[firstRow + 1] = '\x7f';
     writeFile("damaged.mdb", bytes);
     return "damaged.mdb";
-}
-
-// Paths that name something other than a regular file; mdb-sql blocked for ever on the FIFO.
-std::string fifo() {
-    mkfifo("fifo.mdb", 0644);
-    return "fifo.mdb";
-}
-
-std::string directory() {
-    fs::create_directory("directory.mdb");
-    return "directory.mdb";
-}
-
-std::string device() { return "/dev/null"; }
-
-std::string socketFile() {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, "socket.mdb");
-    bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    close(fd);
-    return "socket.mdb";
 }
 
 // Sets an environment variable while it lives; the old value comes back afterwards.
@@ -233,10 +213,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryFailures,
         {"damagedPage", damagedPage, "select NumPonto, Nome from Tk_Pas_FEA",
          "warning: Invalid page buffer detected in mdb_crack_row."},
         // mdb-sql blocked for ever opening the FIFO.
-        {"fifo", fifo, "select * from Tk_Pas_FEA", "cannot read fifo.mdb: not a regular file"},
-        {"directory", directory, "select * from Tk_Pas_FEA", "cannot read directory.mdb: not a regular file"},
-        {"device", device, "select * from Tk_Pas_FEA", "cannot read /dev/null: not a regular file"},
-        {"socket", socketFile, "select * from Tk_Pas_FEA", "cannot read socket.mdb: not a regular file"},
+        {"fifo", makeFifo, "select * from Tk_Pas_FEA", "cannot read fifo.mdb: not a regular file"},
+        {"directory", makeDirectory, "select * from Tk_Pas_FEA", "cannot read directory.mdb: not a regular file"},
+        {"device", deviceFile, "select * from Tk_Pas_FEA", "cannot read /dev/null: not a regular file"},
+        {"socket", makeSocket, "select * from Tk_Pas_FEA", "cannot read socket.mdb: not a regular file"},
     }),
     [](const auto& info) { return info.param.name; });
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 // One Hypervolume shared by several threads, as a program that scores result files in parallel
-// shares it (Part 2.110: an instance holds no mutable state beyond its MetricsUtil). Run again under
+// shares it: an instance holds no mutable state beyond its MetricsUtil. Run again under
 // ThreadSanitizer (label "threads").
 namespace {
 using Point = std::vector<double>;
