@@ -1,13 +1,16 @@
-// Hypervolume of one front three ways: our sweep, the literal slicing sweep it must equal bit for
-// bit up to four objectives, and pagmo's exact hypervolume. Prints the times, then the values, the
-// times beside pagmo's and their ratios. The literal sweep runs only in two and three objectives:
-// from five objectives on it does not finish on these sizes (its agreement is checked in the tests).
+// Hypervolume of one front three ways: ours, the literal slicing sweep, and pagmo's exact
+// hypervolume. Prints the times, then the values, the times beside pagmo's and their ratios.
+// Three objectives run at 1 000, 10 000, 30 000 and 100 000 points, ours and pagmo's timed in
+// three alternating rounds and compared by their medians. The literal sweep runs in two and three
+// objectives up to 10 000 points (it takes seconds there, and grows as n^3): where ours regroups the
+// sum (Hypervolume.h), the column "= literal" gives the relative difference instead of "bitwise".
 #include "optimisation/indicators/Hypervolume.h"
 #include "tests/optimisation/indicators/LiteralSweep.h"
 
 #include <benchmark/benchmark.h>
 #include <pagmo/utils/hypervolume.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -46,6 +49,7 @@ struct Case {
     std::string name;
     int numberOfObjectives;
     bool hasLiteral;
+    int rounds;
     std::vector<Point> front;
     std::vector<Point> negated;  // pagmo minimises against a reference point
     std::vector<double*> rows;
@@ -67,15 +71,24 @@ double measureWithPagmo(const pagmo::hypervolume& hv, int numberOfObjectives) {
     return hv.compute(std::vector<double>(numberOfObjectives, 0.0));
 }
 
-// Keeps each benchmark's CPU time per iteration, in milliseconds.
+// Keeps the CPU times per iteration, in milliseconds, of each benchmark name: one per round.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     RecordingReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) milliseconds[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> milliseconds;
+    // The median of a name's rounds, or a negative value when it did not run (filtered out).
+    double median(const std::string& name) const {
+        auto found = milliseconds.find(name);
+        if (found == milliseconds.end()) return -1.0;
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        std::size_t middle = times.size() / 2;
+        return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+    std::map<std::string, std::vector<double>> milliseconds;
 };
 }  // namespace
 
@@ -86,12 +99,13 @@ int main(int argc, char** argv) {
         Case c;
         c.name = std::to_string(m) + "obj/" + shape + "/" + std::to_string(n);
         c.numberOfObjectives = m;
-        c.hasLiteral = m <= 3;
+        c.hasLiteral = m <= 3 && n <= 10000;
+        c.rounds = m == 3 ? 3 : 1;
         c.front = makeFront(shape, n, m, 1000u * m + n + (shape == "sphere" ? 0 : 7));
         cases.push_back(c);
     };
-    for (int m : {2, 3})
-        for (int n : {1000, 10000}) addCase("sphere", m, n);
+    for (int n : {1000, 10000}) addCase("sphere", 2, n);
+    for (int n : {1000, 10000, 30000, 100000}) addCase("sphere", 3, n);
     for (int m : {5, 6})
         for (const char* shape : {"sphere", "simplex"})
             for (int n : {1000, 10000}) addCase(shape, m, n);
@@ -104,15 +118,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Each benchmark keeps the value of its last run, so the slow peer runs only while timed.
+    // Each benchmark keeps the value of its last run, so the slow peer runs only while timed. The
+    // rounds of ours and pagmo's take turns, so a disturbance of the machine falls on both.
     for (Case& c : cases) {
-        benchmark::RegisterBenchmark(("ours/" + c.name).c_str(), [&c](benchmark::State& state) {
-            for (auto _ : state) benchmark::DoNotOptimize(c.ours = measureOurs(c));
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("pagmo/" + c.name).c_str(), [&c](benchmark::State& state) {
-            pagmo::hypervolume hv(c.negated, false);
-            for (auto _ : state) benchmark::DoNotOptimize(c.pagmo = measureWithPagmo(hv, c.numberOfObjectives));
-        })->Unit(benchmark::kMillisecond);
+        for (int round = 0; round < c.rounds; ++round) {
+            benchmark::RegisterBenchmark(("ours/" + c.name).c_str(), [&c](benchmark::State& state) {
+                for (auto _ : state) benchmark::DoNotOptimize(c.ours = measureOurs(c));
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("pagmo/" + c.name).c_str(), [&c](benchmark::State& state) {
+                pagmo::hypervolume hv(c.negated, false);
+                for (auto _ : state) benchmark::DoNotOptimize(c.pagmo = measureWithPagmo(hv, c.numberOfObjectives));
+            })->Unit(benchmark::kMillisecond);
+        }
         if (c.hasLiteral)
             benchmark::RegisterBenchmark(("literal/" + c.name).c_str(), [&c](benchmark::State& state) {
                 for (auto _ : state) benchmark::DoNotOptimize(c.literal = measureLiterally(c));
@@ -124,17 +141,19 @@ int main(int argc, char** argv) {
     std::printf("\n%-20s %-22s %-22s %-11s %-9s %-12s %-12s %-11s %-12s\n", "front", "ours", "pagmo", "|rel. diff|",
                 "= literal", "ours ms", "pagmo ms", "ours/pagmo", "literal/ours");
     for (const Case& c : cases) {
-        auto time = reporter.milliseconds.find("ours/" + c.name);
-        auto peerTime = reporter.milliseconds.find("pagmo/" + c.name);
-        if (time == reporter.milliseconds.end() || peerTime == reporter.milliseconds.end()) continue;  // filtered out
-        auto literalTime = reporter.milliseconds.find("literal/" + c.name);
-        bool hasLiteral = literalTime != reporter.milliseconds.end();
-        std::printf("%-20s %-22.17g %-22.17g %-11.2e %-9s %-12.1f %-12.1f %-11.2f ", c.name.c_str(), c.ours, c.pagmo,
-                    std::fabs(c.ours - c.pagmo) / c.pagmo,
-                    !hasLiteral ? "-" : c.ours == c.literal ? "bitwise" : "DIFFERS",
-                    time->second, peerTime->second, time->second / peerTime->second);
+        double time = reporter.median("ours/" + c.name);
+        double peerTime = reporter.median("pagmo/" + c.name);
+        if (time < 0 || peerTime < 0) continue;  // filtered out
+        double literalTime = reporter.median("literal/" + c.name);
+        bool hasLiteral = literalTime >= 0;
+        char equalsLiteral[16] = "-";
+        if (hasLiteral && c.ours == c.literal) std::snprintf(equalsLiteral, sizeof equalsLiteral, "bitwise");
+        if (hasLiteral && c.ours != c.literal)
+            std::snprintf(equalsLiteral, sizeof equalsLiteral, "%.1e", std::fabs(c.ours - c.literal) / c.literal);
+        std::printf("%-20s %-22.17g %-22.17g %-11.2e %-9s %-12.2f %-12.2f %-11.2f ", c.name.c_str(), c.ours, c.pagmo,
+                    std::fabs(c.ours - c.pagmo) / c.pagmo, equalsLiteral, time, peerTime, time / peerTime);
         if (hasLiteral)
-            std::printf("%-12.1f\n", literalTime->second / time->second);
+            std::printf("%-12.1f\n", literalTime / time);
         else
             std::printf("%-12s\n", "-");
     }

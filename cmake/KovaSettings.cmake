@@ -11,7 +11,9 @@ endif()
 
 add_library(kova_settings INTERFACE)
 target_compile_features(kova_settings INTERFACE cxx_std_17)
-target_compile_options(kova_settings INTERFACE -Wall -Wextra)
+# No fused multiply-add contraction: where the target has FMA (-march=native, or a compiler that
+# contracts by default) it changes the last bit, and a fixed seed must give the same run everywhere.
+target_compile_options(kova_settings INTERFACE -Wall -Wextra -ffp-contract=off)
 if(KOVA_SANITIZE)
   # Any report ends the process, so a test that triggers one fails.
   target_compile_options(kova_settings INTERFACE

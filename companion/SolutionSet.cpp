@@ -154,34 +154,30 @@ void SolutionSet::printObjectives() const {
     std::cout.flush();
 }
 
-bool SolutionSet::printObjectivesToFile(const std::string& path, bool append) const {
+void SolutionSet::printObjectivesToFile(const std::string& path, bool append) const {
     std::ofstream out(path, append ? std::ios::app : std::ios::trunc);
     if (!out) {
         std::cerr << "SolutionSet.printObjectivesToFile: cannot open " << path << std::endl;
-        return false;
+        return;
     }
     writeObjectives(out, solutions);
     out.flush();
     if (!out) {
         std::cerr << "SolutionSet.printObjectivesToFile: cannot write " << path << std::endl;
-        return false;
     }
-    return true;
 }
 
-bool SolutionSet::printVariablesToFile(const std::string& path, bool append) const {
+void SolutionSet::printVariablesToFile(const std::string& path, bool append) const {
     std::ofstream out(path, append ? std::ios::app : std::ios::trunc);
     if (!out) {
         std::cerr << "SolutionSet.printVariablesToFile: cannot open " << path << std::endl;
-        return false;
+        return;
     }
     writeVariables(out, solutions);
     out.flush();
     if (!out) {
         std::cerr << "SolutionSet.printVariablesToFile: cannot write " << path << std::endl;
-        return false;
     }
-    return true;
 }
 
 void SolutionSet::checkIndex(const char* operation, int i) const {

@@ -61,9 +61,10 @@ public:
     // Write the objectives, or every variable's toString, to path, replacing the file or appending
     // to it. A file that cannot be opened writes
     // "SolutionSet.printObjectivesToFile: cannot open <path>" (or printVariablesToFile; "cannot
-    // write" when writing fails) on standard error and gives false; nothing else stops.
-    bool printObjectivesToFile(const std::string& path, bool append = false) const;
-    bool printVariablesToFile(const std::string& path, bool append = false) const;
+    // write" when writing fails) on standard error; nothing else stops, and the caller is not told
+    // (no result, as the framework's writers give none): a caller that must know reads the file.
+    void printObjectivesToFile(const std::string& path, bool append = false) const;
+    void printVariablesToFile(const std::string& path, bool append = false) const;
 
     SolutionSet(const SolutionSet&) = delete;
     SolutionSet& operator=(const SolutionSet&) = delete;

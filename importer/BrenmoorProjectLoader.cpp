@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +46,14 @@ private:
     int fd;
 };
 
+// A database path that names anything but a regular file (a directory, a FIFO, a device, a
+// socket) is no project; a FIFO would even block the programs for ever. A path that cannot be
+// looked at (missing, no permission) is left to the programs, which say why they cannot read it.
+bool isNoProjectFile(const std::string& databaseFile) {
+    struct stat status;
+    return ::stat(databaseFile.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 // The database access lives for one import and is released on every way out, so its work files
 // and database path never outlive the import. The lock comes first: a second import in the
 // directory stops before it touches the first one's database access or files.
@@ -52,6 +61,7 @@ template <class Driver>
 SceneryProjectManagerRet runImport(const std::string& operation, const std::string& apiExecutable,
                                    const std::string& databaseFile, std::function<bool (long, long)> progress) {
     const WorkingDirectoryLock lock(operation);
+    if (isNoProjectFile(databaseFile)) return importResult(2);
     try {
         BrenmoorProjectManager::getInstance(databaseFile)->setApiExecutable(apiExecutable);
         SceneryProjectManagerRet result = Driver::load(progress);

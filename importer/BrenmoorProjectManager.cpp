@@ -3,13 +3,12 @@
 // as an option. A failed read is never an empty answer: each run starts without a result file
 // (its checked removal never leaves an older answer to be read again), and a program that
 // exits non-zero, dies by a signal or leaves no answer, like an mdb-export that reports anything
-// but a notice on standard error, is an error naming the query or table. The work files are
-// removed by name and made afresh, never written through a link left in their place.
+// but a notice on standard error, is an error naming the query or table. The two work files are
+// removed by name and made afresh, never written through a link left in their place; nothing
+// else is written in the working directory (mdb-export's standard error is caught in memory).
 #include "importer/BrenmoorProjectManager.h"
 
 #include "importer/LegacyRow.h"
-
-#include <StringUtils.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +19,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,7 +28,6 @@
 BrenmoorProjectManager* BrenmoorProjectManager::brenmoorProjectManager = nullptr;
 const std::string BrenmoorProjectManager::scriptFile = "script.sh";
 const std::string BrenmoorProjectManager::fileResultQuery = "query-result.txt";
-const std::string BrenmoorProjectManager::fileExportErrors = "export-errors.txt";
 const std::string BrenmoorProjectManager::elementBdIdField2 = "NumPonto";
 
 namespace {
@@ -104,8 +103,8 @@ bool isNotice(const std::string& line) {
 
 // What mdb-export said on standard error besides notices, one line after another. MDB Tools
 // reports damage there only: a damaged row is left out with a warning and exit status 0.
-std::string exportErrors(const std::string& path) {
-    std::ifstream in(path);
+std::string exportErrors(const std::string& said) {
+    std::istringstream in(said);
     std::string errors, line;
     while (std::getline(in, line)) {
         if (isNotice(line)) continue;
@@ -121,22 +120,56 @@ void addRow(QueryResult& result, std::vector<std::string> row, BrenmoorProjectMa
     result[key].push_back(std::move(row));
 }
 
-// The plain answer of the query program: one row a line, fields split at every ';'.
-// An empty line holds no row.
-QueryResult readPlainRows(std::istream& in, BrenmoorProjectManager::FirstField firstField) {
+// An answer that cannot be read as its format says; readResultFile names the query or table.
+struct UnreadableAnswer {
+    std::string what;
+};
+
+// The query program's answer (the format is in the header). An empty line holds no row.
+QueryResult readAnswerRows(const std::string& text, BrenmoorProjectManager::FirstField firstField) {
     QueryResult result;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        addRow(result, StringUtils::split(line, ';'), firstField);
+    std::vector<std::string> row;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::string field;
+        bool isQuoted = false;
+        if (text[i] == '"') {
+            isQuoted = true;
+            for (++i;; ++i) {
+                if (i == text.size()) throw UnreadableAnswer{"ends inside a quoted field"};
+                if (text[i] != '"') {
+                    field += text[i];
+                } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                    field += text[++i];
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            if (i < text.size() && text[i] != ';' && text[i] != '\n')
+                throw UnreadableAnswer{"has text after the closing quote of a quoted field"};
+        } else {
+            const std::size_t end = std::min(text.find_first_of(";\n", i), text.size());
+            field = text.substr(i, end - i);
+            i = end;
+        }
+        const bool isEmptyLine = row.empty() && !isQuoted && field.empty() && (i == text.size() || text[i] == '\n');
+        row.push_back(std::move(field));
+        if (i < text.size() && text[i] == ';') {
+            ++i;
+            if (i < text.size()) continue;
+            row.emplace_back();  // a ';' at the very end: an empty last field
+        }
+        if (!isEmptyLine) addRow(result, std::move(row), firstField);
+        row.clear();
+        ++i;  // past the line break
     }
     return result;
 }
 
 // mdb-export's CSV: a double quote opens or closes quoted text, where ';' and line breaks are
 // text and a doubled quote stands for one quote. The quotes themselves are dropped.
-QueryResult readQuotedRows(std::istream& in, BrenmoorProjectManager::FirstField firstField) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+QueryResult readQuotedRows(const std::string& text, BrenmoorProjectManager::FirstField firstField) {
     QueryResult result;
     std::vector<std::string> row;
     std::string field;
@@ -179,12 +212,44 @@ QueryResult readResultFile(const std::string& path, Reader read, BrenmoorProject
     if (::stat(path.c_str(), &status) != 0)
         throw std::runtime_error(operation + ": " + program + " wrote no " + path + " for " + subject);
     std::ifstream in;
-    if (S_ISREG(status.st_mode)) in.open(path);
+    if (S_ISREG(status.st_mode)) in.open(path, std::ios::binary);
     if (!in) throw std::runtime_error(operation + ": cannot read " + path + " for " + subject);
-    QueryResult result = read(in, firstField);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw std::runtime_error(operation + ": cannot read " + path + " for " + subject);
-    return result;
+    try {
+        return read(text, firstField);
+    } catch (const UnreadableAnswer& unreadable) {
+        throw std::runtime_error(operation + ": " + path + " " + unreadable.what + " for " + subject);
+    }
 }
+
+// What a descriptor holds from its start.
+std::string contents(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return text;
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+}
+
+// Closes a descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t written = 0;
@@ -220,29 +285,47 @@ BrenmoorProjectManager::BrenmoorProjectManager(const std::string& databaseFile) 
 BrenmoorProjectManager::~BrenmoorProjectManager() {
     ::unlink(scriptFile.c_str());
     ::unlink(fileResultQuery.c_str());
-    ::unlink(fileExportErrors.c_str());
 }
 
 void BrenmoorProjectManager::setApiExecutable(const std::string& path) { apiExecutable = path; }
 
+// The script is made executable when it is created, so nothing else follows its name. A file
+// system that refuses mode changes may still show its files executable (some FUSE mounts do):
+// only a script its owner cannot run is then an error.
 void BrenmoorProjectManager::buildScript(const std::string& sql, bool flag) {
-    const std::string failure = "BrenmoorProjectManager::buildScript: cannot write " + scriptFile;
+    const std::string operation = "BrenmoorProjectManager::buildScript: ";
     std::ostringstream line;
     line << shellWord(apiExecutable) << ' ' << shellWord(databaseFile) << ' ' << shellWord(sql) << ' '
          << (flag ? '1' : '0') << '\n';
-    if (::unlink(scriptFile.c_str()) != 0 && errno != ENOENT) throw std::runtime_error(failure);
-    const int fd = ::open(scriptFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
-    if (fd < 0) throw std::runtime_error(failure);
-    // Executable by its owner whatever the umask.
-    bool isWritten = ::fchmod(fd, S_IRWXU) == 0 && writeAll(fd, line.str());
-    isWritten = ::close(fd) == 0 && isWritten;
-    if (!isWritten) {
-        ::unlink(scriptFile.c_str());
-        throw std::runtime_error(failure);
+    if (::unlink(scriptFile.c_str()) != 0 && errno != ENOENT) {
+        if (errno == EISDIR) throw std::runtime_error(operation + scriptFile + " is a directory");
+        throw std::runtime_error(operation + "cannot remove the old " + scriptFile + " (" + std::strerror(errno) + ")");
     }
+    const int fd = ::open(scriptFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
+    if (fd < 0) throw std::runtime_error(operation + "cannot create " + scriptFile + " (" + std::strerror(errno) + ")");
+    // Closes (unless done) and removes the script, and names the step that failed.
+    bool isOpen = true;
+    const auto failed = [&](const std::string& step) {
+        const int error = errno;
+        if (isOpen) ::close(fd);
+        ::unlink(scriptFile.c_str());
+        return std::runtime_error(operation + step + " (" + std::strerror(error) + ")");
+    };
+    // Executable by its owner whatever the umask.
+    if (::fchmod(fd, S_IRWXU) != 0) {
+        const int error = errno;
+        if (::access(scriptFile.c_str(), X_OK) != 0) {
+            errno = error;
+            throw failed("cannot make " + scriptFile + " executable");
+        }
+    }
+    if (!writeAll(fd, line.str())) throw failed("cannot write " + scriptFile);
+    isOpen = false;
+    if (::close(fd) != 0) throw failed("cannot write " + scriptFile);
 }
 
-// The script is made executable when it is created, so nothing else follows its name.
+QueryResult BrenmoorProjectManager::query(const std::string& sql, bool flag) { return query(sql, flag, FirstField::Id); }
+
 QueryResult BrenmoorProjectManager::query(const std::string& sql, bool flag, FirstField firstField) {
     const std::string operation = "BrenmoorProjectManager::query";
     const std::string subject = "\"" + sql + "\"";
@@ -250,24 +333,35 @@ QueryResult BrenmoorProjectManager::query(const std::string& sql, bool flag, Fir
     removeWorkFile(fileResultQuery, operation, subject);
     const RunStatus run = runCommand("./" + scriptFile, operation + ": cannot run the query program");
     checkStatus(run, operation, "the query program", subject);
-    return readResultFile(fileResultQuery, readPlainRows, firstField, operation, "the query program", subject);
+    return readResultFile(fileResultQuery, readAnswerRows, firstField, operation, "the query program", subject);
 }
 
+// The importer makes the result file itself, so that a working directory where it cannot be made
+// is reported as such before mdb-export runs, and catches mdb-export's standard error in a file in
+// memory. The shell opens both again through /proc/self/fd (it cannot name a descriptor above 9).
 // A failed export leaves no result file, so that with an unknown status (SIGCHLD ignored) its
-// absence tells. -D as well as -T: mdb-export formats date-only columns with -D and date-time
-// columns with -T.
+// absence tells. MDBICONV and the locale are set for mdb-export, so names arrive in UTF-8 and
+// numbers with a '.' whatever the environment says. -D as well as -T: mdb-export formats
+// date-only columns with -D and date-time columns with -T.
 QueryResult BrenmoorProjectManager::getTable(const std::string& table) {
     const std::string operation = "BrenmoorProjectManager::getTable";
     const std::string subject = "table \"" + table + "\"";
     removeWorkFile(fileResultQuery, operation, subject);
-    removeWorkFile(fileExportErrors, operation, subject);
+    // Neither descriptor is closed on exec: the shell opens both again.
+    const Descriptor result(::open(fileResultQuery.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    if (result.get() < 0)
+        throw std::runtime_error(operation + ": cannot create " + fileResultQuery + " (" + std::strerror(errno) + ") for " + subject);
+    const Descriptor errorText(::memfd_create("mdb-export-errors", 0));
+    if (errorText.get() < 0)
+        throw std::runtime_error(operation + ": cannot catch the standard error of mdb-export (" + std::strerror(errno) +
+                                 ") for " + subject);
     const std::string database = databaseFile.compare(0, 1, "-") == 0 ? "./" + databaseFile : databaseFile;
     const RunStatus run = runCommand(
-        "set -C; mdb-export " + shellWord(database) + " -d ';' -H -T %d/%m/%Y -D %d/%m/%Y " + shellWord(table) + " > " +
-            fileResultQuery + " 2> " + fileExportErrors + " || { status=$?; rm -f " + fileResultQuery +
-            "; exit $status; }",
+        "MDBICONV=UTF-8 LC_ALL=C.UTF-8 mdb-export " + shellWord(database) + " -d ';' -H -T %d/%m/%Y -D %d/%m/%Y " +
+            shellWord(table) + " 2>/proc/self/fd/" + std::to_string(errorText.get()) + " >/proc/self/fd/" +
+            std::to_string(result.get()) + " || { status=$?; rm -f " + fileResultQuery + "; exit $status; }",
         operation + ": cannot run mdb-export");
-    const std::string errors = exportErrors(fileExportErrors);
+    const std::string errors = exportErrors(contents(errorText.get()));
     checkStatus(run, operation, "mdb-export", subject, errors);
     if (!errors.empty()) throw std::runtime_error(operation + ": mdb-export reported an error for " + subject + ": " + errors);
     return readResultFile(fileResultQuery, readQuotedRows, FirstField::Id, operation, "mdb-export", subject);

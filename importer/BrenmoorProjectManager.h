@@ -32,22 +32,31 @@ public:
 
     void setApiExecutable(const std::string& path);
     // Writes the one-line query script afresh, executable by its owner (a link of that name is
-    // replaced, never followed); std::runtime_error when it cannot be written.
+    // replaced, never followed). std::runtime_error naming the step that failed: removing the old
+    // script, creating, writing or closing it, or making it executable (a refused mode change is
+    // an error only when the script is not executable by its owner after all).
     void buildScript(const std::string& sql, bool flag);
-    // Runs the query program on sql and reads its answer. std::runtime_error when the shell cannot
-    // run it at all (system() -1, exit status 126 or 127), and, naming sql, when the old answer
-    // cannot be removed or the program exits non-zero, dies by a signal or writes no answer. With
-    // SIGCHLD ignored its status is unknown: the answer alone decides.
-    QueryResult query(const std::string& sql, bool flag, FirstField firstField = FirstField::Id);
-    // Exports one whole table with mdb-export and reads its quoted CSV. Errors, naming the table,
-    // as for query, and also when mdb-export says anything on standard error but a notice about
-    // ignored MDBOPTS arguments: it reports a damaged row there only, exits 0 and leaves it out.
+    // Runs the query program on sql and reads its answer, the first field an id. std::runtime_error
+    // when the shell cannot run it at all (system() -1, exit status 126 or 127), and, naming sql,
+    // when the old answer cannot be removed, the program exits non-zero, dies by a signal or
+    // writes no answer, or the answer cannot be read (a quoted field left open or followed by
+    // text). With SIGCHLD ignored its status is unknown: the answer alone decides.
+    // The answer: one row a line, fields separated by ';'. A field that begins with '"' is quoted
+    // text, which runs to the next lone '"' across ';' and line breaks, a doubled '"' standing for
+    // one; any other field is taken unchanged.
+    QueryResult query(const std::string& sql, bool flag);
+    // The same, with the first field read as firstField says.
+    QueryResult query(const std::string& sql, bool flag, FirstField firstField);
+    // Exports one whole table with mdb-export and reads its quoted CSV (names in UTF-8, numbers
+    // and dates whatever the locale). Errors, naming the table, as for query, and also when the
+    // result file cannot be made, or when mdb-export says anything on standard error but a notice
+    // about ignored MDBOPTS arguments: it reports a damaged row there only, exits 0 and leaves it
+    // out. Its standard error is caught in memory, never in a file.
     QueryResult getTable(const std::string& table);
 
     static BrenmoorProjectManager* brenmoorProjectManager;
     static const std::string scriptFile;
     static const std::string fileResultQuery;
-    static const std::string fileExportErrors;  // mdb-export's standard error
     static const std::string elementBdIdField2;
 
 private:

@@ -1,5 +1,5 @@
 # Debian packages of the build, the tests and the examples; sourced by the scripts.
-KOVA_BUILD_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libgeographiclib-dev nlohmann-json3-dev)
+KOVA_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libgeographiclib-dev nlohmann-json3-dev mdbtools-dev)
 KOVA_TEST_PACKAGES=(mdbtools sqlite3 libsqlite3-dev locales r-base-core r-cran-eaf ghostscript)
 
 # Installs the packages that are missing, and nothing when all are present.

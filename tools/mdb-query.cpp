@@ -1,20 +1,29 @@
 // mdb-query DATABASE SQL FLAG
-// Answers one SQL text from a legacy .mdb file with MDB Tools' mdb-sql and writes the rows to
-// "query-result.txt" in the working directory, afresh on every run: one row a line, fields
-// separated by ';', no header; an empty file when no row matches. On any error it writes nothing,
-// says why on standard error and exits non-zero. FLAG ("0" or "1") is accepted and changes
-// nothing here.
+// Answers one SQL text from a legacy .mdb file with MDB Tools' own SQL library (libmdbsql, the
+// engine of mdb-sql, run inside this program) and writes the rows to "query-result.txt" in the
+// working directory, afresh on every run: one row a line, fields separated by ';', no header; an
+// empty file when no row matches. A value is written as stored, unless it holds a ';', a '"', a
+// carriage return or a line feed: then it is a quoted field, in '"' with each '"' inside doubled
+// (the CSV convention). Names arrive as UTF-8 whatever MDBICONV or the locale says. On any error
+// it writes nothing, says why on standard error and exits non-zero. FLAG ("0" or "1") is accepted
+// and changes nothing here.
 //
-// What mdb-sql (MDB Tools 1.0) needs around it:
-// - It exits 0 even on errors and reports them only on standard error, beside notices that are
-//   no error (about MDBOPTS options it ignores). Anything else it says there fails the query, its
-//   warnings too: on a damaged data page it only warns, and drops the row.
+// What MDB Tools 1.0 needs around it:
+// - The library reports errors only by printing them, on standard error, beside notices that are
+//   no error (about MDBOPTS options it ignores). What it prints is caught: anything but a notice
+//   fails the query, its warnings too: on a damaged data page it only warns, and drops the row.
 // - A WHERE on a column the table lacks is ignored, answering every row, so the WHERE columns are
-//   checked against "describe table", sent before the query to the same mdb-sql.
-// - It cannot quote a ';' inside a text, so each row's fields are counted against the header.
-// - Its -o ignores write errors, so its answer is read from its standard output and written here,
-//   every write and the close checked, and renamed over the result only when whole.
-// - It takes a database path beginning with '-' for an option, so "./" goes in front.
+//   checked against the table's columns.
+// - It cuts every value at its bind size (16 KiB unless set): values are read with a larger one,
+//   and a value that reaches it fails the query rather than arrive cut.
+// - It blocks for ever opening a FIFO, so only a regular file is opened; and the path is opened as
+//   given (mdb_sql_open would try "<path>.mdb", another file, when the path is no database).
+// - It converts names to the character set in MDBICONV, so that is set to UTF-8 here.
+// The scratch file of the answer is removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT, and every
+// write and the close are checked before it is renamed over the result.
+#include <glib.h>  // first: mdbtools.h includes it inside extern "C", where C++ templates may not be
+#include <mdbsql.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -24,20 +33,23 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
-#include <poll.h>
 #include <set>
-#include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 const char* const resultFile = "query-result.txt";
+
+// Every value is read whole up to this size; MDB Tools' default is 16 KiB.
+const std::size_t bindSize = 1 << 20;
 
 struct Failure {
     std::string message;
@@ -99,115 +111,6 @@ std::vector<Token> tokens(const std::string& sql) {
     return out;
 }
 
-// What one mdb-sql run wrote on its two output streams.
-struct Answer {
-    std::string out;
-    std::string err;
-};
-
-// Runs one mdb-sql session on database, its commands given as input. Numbers are printed with
-// '.' whatever the caller's locale.
-Answer runMdbSql(const std::string& database, const std::string& input) {
-    std::vector<std::string> args = {"mdb-sql", "-F", "-P", "-d", ";", database};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    // LC_NUMERIC=C keeps the decimal point; LC_ALL would override it, so its value is kept for
-    // the character set only.
-    std::vector<std::string> env;
-    const char* all = std::getenv("LC_ALL");
-    const bool hasAll = all != nullptr && *all != '\0';
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const bool isLocale = entry.rfind("LC_ALL=", 0) == 0 || entry.rfind("LC_NUMERIC=", 0) == 0 ||
-                              (hasAll && entry.rfind("LC_CTYPE=", 0) == 0);
-        if (!isLocale) env.push_back(entry);
-    }
-    if (hasAll) env.push_back(std::string("LC_CTYPE=") + all);
-    env.push_back("LC_NUMERIC=C");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    // Close-on-exec on every end: the child keeps only the copies made on 0, 1 and 2.
-    int toChild[2], output[2], errors[2];
-    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0 || pipe2(errors, O_CLOEXEC) != 0)
-        throw Failure{std::string("cannot make a pipe: ") + std::strerror(errno)};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-    // This program ignores SIGPIPE and SIGXFSZ to see them as write errors; mdb-sql gets the defaults.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGXFSZ);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "mdb-sql", &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(toChild[0]);
-    close(output[1]);
-    close(errors[1]);
-    if (spawned != 0) {
-        close(toChild[1]);
-        close(output[0]);
-        close(errors[0]);
-        throw Failure{std::string("cannot run mdb-sql: ") + std::strerror(spawned)};
-    }
-
-    // Feeds the input while reading both outputs, so that no pipe fills up and stalls the other side.
-    fcntl(toChild[1], F_SETFL, O_NONBLOCK);
-    Answer answer;
-    std::size_t written = 0;
-    pollfd ends[3] = {{toChild[1], POLLOUT, 0}, {output[0], POLLIN, 0}, {errors[0], POLLIN, 0}};
-    std::string* const texts[3] = {nullptr, &answer.out, &answer.err};
-    char buffer[65536];
-    while (ends[0].fd >= 0 || ends[1].fd >= 0 || ends[2].fd >= 0) {
-        if (poll(ends, 3, -1) < 0) {
-            if (errno == EINTR) continue;
-            throw Failure{std::string("cannot wait for mdb-sql: ") + std::strerror(errno)};
-        }
-        if (ends[0].fd >= 0 && ends[0].revents != 0) {
-            const ssize_t n = write(ends[0].fd, input.data() + written, input.size() - written);
-            if (n > 0) written += static_cast<std::size_t>(n);
-            // An mdb-sql that stops reading (EPIPE) is judged by its exit status and answer.
-            if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
-                close(ends[0].fd);
-                ends[0].fd = -1;
-            }
-        }
-        for (int i = 1; i < 3; ++i) {
-            if (ends[i].fd < 0 || ends[i].revents == 0) continue;
-            const ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(n));
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                close(ends[i].fd);
-                ends[i].fd = -1;
-            }
-        }
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) throw Failure{std::string("cannot wait for mdb-sql: ") + std::strerror(errno)};
-    }
-    if (WIFSIGNALED(status)) throw Failure{"mdb-sql was killed by signal " + std::to_string(WTERMSIG(status))};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::string message = "mdb-sql exited with status " + std::to_string(WEXITSTATUS(status));
-        const std::size_t end = answer.err.find('\n');
-        if (!answer.err.empty()) message += ": " + answer.err.substr(0, end);
-        throw Failure{message};
-    }
-    return answer;
-}
-
 // What libmdb prints at opening a database when MDBOPTS names an option it ignores. Found by
 // running MDB Tools 1.0; the answer is the same as without the option.
 const char* const notices[] = {
@@ -222,8 +125,8 @@ const char* const notices[] = {
     "MDBOPTS environment variable.\n",
 };
 
-// Fails with the first line mdb-sql wrote on standard error that is not one of its notices. The
-// rest of its report ("Got no result for '...' command") repeats the SQL.
+// Fails with the first line MDB Tools printed that is not one of its notices. The rest of its
+// report ("Got no result for '...' command") repeats the SQL.
 void refuseErrors(std::string said) {
     for (const char* notice : notices) {
         for (std::size_t at = said.find(notice); at != std::string::npos; at = said.find(notice, at))
@@ -238,68 +141,204 @@ void refuseErrors(std::string said) {
     }
 }
 
-// Reads mdb-sql's standard output a line at a time.
-class Lines {
+// Catches what the library prints on standard output and standard error while it lives, in a
+// file in memory: a pipe would fill up and stall the library, which prints a warning per row.
+class LibraryOutput {
 public:
-    explicit Lines(const std::string& text) : text(text) {}
-
-    // The next line, without its newline; false at the end. A last line without a newline was cut off.
-    bool next(std::string_view& line) {
-        if (at == text.size()) return false;
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) throw Failure{"mdb-sql's answer ends inside a row"};
-        line = std::string_view(text).substr(at, end - at);
-        at = end + 1;
-        return true;
+    LibraryOutput() : fd(memfd_create("mdb-query-messages", MFD_CLOEXEC)) {
+        if (fd < 0) throw Failure{std::string("cannot catch MDB Tools' messages: ") + std::strerror(errno)};
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (int i = 0; i < 2; ++i) {
+            saved[i] = fcntl(i + 1, F_DUPFD_CLOEXEC, 3);  // -1: the stream was closed, and is again after
+            dup2(fd, i + 1);
+        }
     }
-
-    // Reads the line that must come next, or fails.
-    std::string_view expect() {
-        std::string_view line;
-        if (!next(line)) throw Failure{"mdb-sql gave no answer"};
-        return line;
+    ~LibraryOutput() {
+        restore();
+        close(fd);
     }
+    LibraryOutput(const LibraryOutput&) = delete;
+    LibraryOutput& operator=(const LibraryOutput&) = delete;
 
-    std::size_t position() const { return at; }
+    // Gives the streams back and returns what was printed on them.
+    std::string text() {
+        restore();
+        std::string said;
+        char buffer[65536];
+        for (off_t at = 0;;) {
+            const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw Failure{std::string("cannot read MDB Tools' messages: ") + std::strerror(errno)};
+            if (n == 0) return said;
+            said.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+        }
+    }
 
 private:
-    const std::string& text;
-    std::size_t at = 0;
+    void restore() {
+        if (isRestored) return;
+        isRestored = true;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (int i = 0; i < 2; ++i) {
+            if (saved[i] < 0) {
+                close(i + 1);
+            } else {
+                dup2(saved[i], i + 1);
+                close(saved[i]);
+            }
+        }
+    }
+
+    int fd;
+    int saved[2] = {-1, -1};
+    bool isRestored = false;
 };
 
-std::size_t fieldCount(std::string_view line) { return static_cast<std::size_t>(std::count(line.begin(), line.end(), ';')) + 1; }
+// One field of the answer: the value as stored, or quoted when it holds a ';', a '"' or a line break.
+void appendField(std::string& out, const char* value) {
+    if (std::strpbrk(value, ";\"\r\n") == nullptr) {
+        out += value;
+        return;
+    }
+    out += '"';
+    for (const char* c = value; *c != '\0'; ++c) {
+        if (*c == '"') out += '"';
+        out += *c;
+    }
+    out += '"';
+}
+
+// What the library answered: the result's text, and the lowered names of the table's columns
+// when they were asked for.
+struct Answer {
+    std::string rows;
+    std::set<std::string> columns;
+};
+
+// Runs sql on database in the library. Throws a Failure only after the streams are back.
+Answer ask(const std::string& database, const std::string& sql, const std::string& table, bool needsColumns) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The tests build this program with LeakSanitizer; MDB Tools 1.0 itself leaks a few bytes on
+    // a query with a WHERE and on a syntax error.
+    const __lsan::ScopedDisabler libraryLeaks;
+#endif
+    Answer answer;
+    std::string failure;  // what went wrong when the library printed nothing about it
+    LibraryOutput output;
+    MdbSQL* const session = mdb_sql_init();
+    session->mdb = mdb_open(database.c_str(), MDB_NOFLAGS);
+    if (session->mdb == nullptr) {
+        failure = "cannot open " + database + " as an Access database";
+    } else {
+        mdb_set_bind_size(session->mdb, bindSize);
+        if (mdb_sql_run_query(session, sql.c_str()) == nullptr || mdb_sql_has_error(session)) {
+            failure = mdb_sql_last_error(session);
+        } else {
+            while (mdb_sql_fetch_row(session, session->cur_table)) {
+                for (unsigned int j = 0; j < session->num_columns; ++j) {
+                    const char* value = static_cast<const char*>(g_ptr_array_index(session->bound_values, j));
+                    // A UTF-8 character is up to 4 bytes long: one that did not fit ends a cut value earlier.
+                    if (std::strlen(value) + 4 >= bindSize)
+                        failure = "a value of " + (table.empty() ? std::string("the answer") : table) +
+                                  " is too long to read whole (1 MiB or more)";
+                    if (j > 0) answer.rows += ';';
+                    appendField(answer.rows, value);
+                }
+                answer.rows += '\n';
+            }
+            if (needsColumns) {
+                std::vector<char> name(table.begin(), table.end());
+                name.push_back('\0');
+                MdbTableDef* const definition = mdb_read_table_by_name(session->mdb, name.data(), MDB_TABLE);
+                if (definition == nullptr || mdb_read_columns(definition) == nullptr) {
+                    failure = table + " is not a table in this database";
+                } else {
+                    for (unsigned int j = 0; j < definition->num_cols; ++j)
+                        answer.columns.insert(lowered(static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, j))->name));
+                }
+                if (definition != nullptr) mdb_free_tabledef(definition);
+            }
+        }
+    }
+    mdb_sql_exit(session);
+    refuseErrors(output.text());
+    if (!failure.empty()) throw Failure{failure};
+    return answer;
+}
+
+// The scratch file of the answer, removed by the handler of a signal that ends the program.
+char scratchName[] = "query-result.XXXXXX";
+volatile sig_atomic_t hasScratch = 0;
+const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void removeScratchAndDie(int signal) {
+    if (hasScratch) unlink(scratchName);
+    // The handler was reset to the default on entry; the signal, blocked until the return, ends the program.
+    raise(signal);
+}
+
+// Keeps the ending signals from arriving while it lives, so that the scratch file and the flag
+// that tells the handler about it change together.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : endingSignals) sigaddset(&held, s);
+        sigprocmask(SIG_BLOCK, &held, &old);
+    }
+    ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &old, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t old;
+};
 
 // Writes text to the result file whole, or leaves no result file at all.
 void writeResult(std::string_view text) {
     // Written beside the result file and renamed over it only when complete.
-    char name[] = "query-result.XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) throw Failure{std::string("cannot write in the working directory: ") + std::strerror(errno)};
-    const auto failed = [&] {
+    int fd = -1;
+    {
+        const EndingSignalsHeld held;
+        fd = mkstemp(scratchName);
+        if (fd < 0) throw Failure{std::string("cannot create a scratch file beside ") + resultFile + ": " + std::strerror(errno)};
+        hasScratch = 1;
+    }
+    const auto failed = [&](const std::string& step) {
         const int error = errno;
         if (fd >= 0) close(fd);
-        std::remove(name);
-        return Failure{std::string("cannot write ") + resultFile + ": " + std::strerror(error)};
+        const EndingSignalsHeld held;
+        unlink(scratchName);
+        hasScratch = 0;
+        return Failure{step + " " + resultFile + ": " + std::strerror(error)};
     };
-    if (fchmod(fd, 0644) != 0) throw failed();
+    // Readable by all like a file the shell makes; a file system that refuses mode changes keeps
+    // mkstemp's owner-only mode, which is enough for the importer.
+    (void)fchmod(fd, 0644);
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw failed();
+        if (n < 0) throw failed("cannot write");
         written += static_cast<std::size_t>(n);
     }
     const int closed = close(fd);
     fd = -1;
-    if (closed != 0) throw failed();
-    if (std::rename(name, resultFile) != 0) throw failed();
+    if (closed != 0) throw failed("cannot write");
+    const EndingSignalsHeld held;
+    if (std::rename(scratchName, resultFile) != 0) throw failed("cannot rename the scratch file to");
+    hasScratch = 0;
 }
 
 void run(const std::string& database, const std::string& sql) {
-    // One line keeps the SQL text one command of the mdb-sql session.
-    if (sql.find_first_of("\r\n") != std::string::npos) throw Failure{"the SQL text must be one line"};
-    if (access(database.c_str(), R_OK) != 0)
-        throw Failure{"cannot read " + database + ": " + std::strerror(errno)};
+    struct stat status;
+    if (stat(database.c_str(), &status) != 0) throw Failure{"cannot read " + database + ": " + std::strerror(errno)};
+    if (!S_ISREG(status.st_mode)) throw Failure{"cannot read " + database + ": not a regular file"};
+    if (access(database.c_str(), R_OK) != 0) throw Failure{"cannot read " + database + ": " + std::strerror(errno)};
 
     const std::vector<Token> all = tokens(sql);
     std::string table;
@@ -312,37 +351,17 @@ void run(const std::string& database, const std::string& sql) {
     }
     const bool checksWhere = where != all.size() && !table.empty();
 
-    // mdb-sql prints an empty line for every line it reads, then each command's answer after
-    // "go": the header line and the rows.
-    const std::string input = (checksWhere ? "describe table " + table + "\ngo\n" : std::string()) + sql + "\ngo\n";
-    const Answer answer = runMdbSql(database[0] == '-' ? "./" + database : database, input);
-    refuseErrors(answer.err);
-
-    Lines lines(answer.out);
-    if (!lines.expect().empty()) throw Failure{"mdb-sql's answer has an unexpected form"};
+    // libmdb reads MDBICONV when it opens the database; UTF-8 is its default.
+    setenv("MDBICONV", "UTF-8", 1);
+    const Answer answer = ask(database, sql, table, checksWhere);
     if (checksWhere) {
-        if (lines.expect() != "Column Name;Type;Size") throw Failure{"mdb-sql's answer has an unexpected form"};
-        std::set<std::string> columns;
-        // One "name;type;size" line per column; the empty line of the query line ends them.
-        for (std::string_view line = lines.expect(); !line.empty(); line = lines.expect()) {
-            const std::size_t typeEnd = line.rfind(';');
-            const std::size_t nameEnd = typeEnd == std::string_view::npos ? typeEnd : line.rfind(';', typeEnd - 1);
-            columns.insert(lowered(std::string(line.substr(0, nameEnd))));
-        }
         static const std::set<std::string> keywords = {"and", "or", "not", "like", "ilike", "is", "null", "limit", "top"};
         for (std::size_t i = where + 1; i < all.size(); ++i) {
-            if (all[i].isName && keywords.count(lowered(all[i].text)) == 0 && columns.count(lowered(all[i].text)) == 0)
+            if (all[i].isName && keywords.count(lowered(all[i].text)) == 0 && answer.columns.count(lowered(all[i].text)) == 0)
                 throw Failure{"column " + all[i].text + " not found in " + table};
         }
     }
-    const std::size_t columnCount = fieldCount(lines.expect());
-    const std::size_t rowsStart = lines.position();
-    for (std::string_view row; lines.next(row);) {
-        if (fieldCount(row) != columnCount)
-            throw Failure{"a row of " + table + " has " + std::to_string(fieldCount(row)) + " fields for " +
-                          std::to_string(columnCount) + " selected columns (a ';' or a line break inside a text value)"};
-    }
-    writeResult(std::string_view(answer.out).substr(rowsStart));
+    writeResult(answer.rows);
 }
 }  // namespace
 
@@ -355,6 +374,15 @@ int main(int argc, char** argv) {
     // Write errors come back as errors: a full pipe or a file-size limit must not end the program half-way.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    for (int s : endingSignals) {
+        struct sigaction ending {};
+        ending.sa_handler = removeScratchAndDie;
+        sigemptyset(&ending.sa_mask);
+        ending.sa_flags = SA_RESETHAND;
+        // A signal the caller ignores (a shell's background job ignores SIGINT) stays ignored.
+        struct sigaction old {};
+        if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) sigaction(s, &ending, nullptr);
+    }
     try {
         run(argv[1], argv[2]);
     } catch (const Failure& failure) {

@@ -6,8 +6,9 @@
 // every code but 3 (the format is in the README). Standard error: the import's progress.
 // Exit status: 0 when the import returned a result, whatever its code; 1 when it failed with an
 // error (the message goes to standard error); 2 for bad arguments.
-// The importer works in the current directory: it writes and removes script.sh and
-// query-result.txt there, so run one import per directory at a time.
+// The importer works in the current directory: it writes and removes its two work files,
+// script.sh and query-result.txt, there and nothing else, one import at a time (a second one in
+// the same directory fails at once).
 #include <importer/BrenmoorProjectLoader.h>
 
 #include <Calendar.h>

@@ -12,8 +12,11 @@
 //   data/<algorithm>/<problem>/HV, SPREAD             one indicator value per run, in run order
 //   R/LZ09.<indicator>.Boxplot.R (.eps, .png)          the box plots
 //   runner.log                                        the runner's own console lines
-// Exits 1 when a run fails (each failed run is named on standard error; the others still write
-// their files) or a directory cannot be made, 2 on bad options.
+// Exits 0 only when everything above was made: 1 when a run fails (each failed run is named on
+// standard error; the others still write their files), when an indicator file or an R script cannot
+// be written, when R or Ghostscript fails on a plot, or when a directory cannot be made; 2 on bad
+// options. Without Rscript (or Ghostscript) the plots are not drawn (or stay EPS): that is said,
+// and is no failure.
 
 #include "optimisation/algorithms/FastSMSEMOA.h"
 #include "optimisation/algorithms/NSGAII.h"
@@ -204,8 +207,10 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Writes the HV and SPREAD files of every algorithm and problem and prints their medians.
-void measure(const LZ09Experiment& experiment) {
+// Writes the HV and SPREAD files of every algorithm and problem and prints their medians. Gives
+// false when a file could not be written whole (each is named on standard error).
+bool measure(const LZ09Experiment& experiment) {
+    bool isWritten = true;
     MetricsUtil utils;
     Hypervolume hypervolume;
     Spread spread;
@@ -229,8 +234,11 @@ void measure(const LZ09Experiment& experiment) {
                 hvFile << std::setprecision(10) << hvValues.back() << "\n";
                 spreadFile << std::setprecision(10) << spreadValues.back() << "\n";
             }
+            hvFile.close();
+            spreadFile.close();
             if (!hvFile || !spreadFile) {
                 std::cerr << "run-experiment: cannot write the indicator files in " << directory.string() << "\n";
+                isWritten = false;
             }
             std::cout << std::left << std::setw(10) << problem << std::setw(13) << algorithm << std::fixed
                       << std::setprecision(4) << std::setw(10) << median(hvValues) << median(spreadValues) << "\n"
@@ -238,6 +246,22 @@ void measure(const LZ09Experiment& experiment) {
         }
     }
     std::cout << std::endl;
+    return isWritten;
+}
+
+// RBoxplot reports nothing: gives false, naming it on standard error, when a script it was to
+// write is not there.
+bool hasScripts(const fs::path& scriptDirectory) {
+    bool isWritten = true;
+    for (const std::string& indicator : indicatorNames) {
+        const fs::path script = scriptDirectory / (scriptPrefix + "." + indicator + ".Boxplot.R");
+        std::error_code ignored;
+        if (!fs::is_regular_file(script, ignored) || fs::file_size(script, ignored) == 0) {
+            std::cerr << "run-experiment: cannot write " << script.string() << std::endl;
+            isWritten = false;
+        }
+    }
+    return isWritten;
 }
 
 // Whether name is an executable file in a directory of PATH.
@@ -277,20 +301,25 @@ int runProgram(const fs::path& directory, const std::vector<std::string>& argume
     return WEXITSTATUS(status);
 }
 
-// Runs each indicator's script in R and turns the EPS pages it draws into PNG.
-void render(const fs::path& scriptDirectory) {
+// Runs each indicator's script in R and turns the EPS pages it draws into PNG. Gives false when R
+// or Ghostscript failed on a plot (each is named on standard error); a missing program is said on
+// standard output and is no failure.
+bool render(const fs::path& scriptDirectory) {
     if (!isOnPath("Rscript")) {
         std::cout << "Rscript is not installed: run the scripts in " << scriptDirectory.string()
                   << " with R to draw the box plots." << std::endl;
-        return;
+        return true;
     }
+    bool isDrawn = true;
     const bool hasGhostscript = isOnPath("gs");
     const fs::path log = fs::absolute(scriptDirectory / "render.log");
-    fs::remove(log);
+    std::error_code ignored;
+    fs::remove(log, ignored);
     for (const std::string& indicator : indicatorNames) {
         const std::string script = scriptPrefix + "." + indicator + ".Boxplot.R";
         if (runProgram(scriptDirectory, {"Rscript", "--vanilla", script}, log) != 0) {
             std::cerr << "run-experiment: R failed on " << script << "; see " << log.string() << std::endl;
+            isDrawn = false;
             continue;
         }
         const std::string stem = scriptPrefix + "." + indicator + ".Boxplot";
@@ -300,6 +329,10 @@ void render(const fs::path& scriptDirectory) {
             if (file.rfind(stem, 0) == 0 && entry.path().extension() == ".eps") pages.push_back(entry.path());
         }
         std::sort(pages.begin(), pages.end());
+        if (pages.empty()) {
+            std::cerr << "run-experiment: R drew no plot for " << script << "; see " << log.string() << std::endl;
+            isDrawn = false;
+        }
         for (const fs::path& eps : pages) {
             std::cout << "Drawn: " << eps.string() << std::endl;
             if (!hasGhostscript) continue;
@@ -312,10 +345,12 @@ void render(const fs::path& scriptDirectory) {
             } else {
                 std::cerr << "run-experiment: Ghostscript failed on " << eps.string() << "; see " << log.string()
                           << std::endl;
+                isDrawn = false;
             }
         }
     }
     if (!hasGhostscript) std::cout << "Ghostscript is not installed: the plots stay EPS only." << std::endl;
+    return isDrawn;
 }
 
 [[noreturn]] void usage(const std::string& problem) {
@@ -415,7 +450,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    measure(experiment);
+    // Each step goes on after a failure of the one before, so that what can be made is made.
+    bool isComplete = measure(experiment);
 
     ExperimentReport report;
     report.experimentDirectory = options.output;
@@ -423,6 +459,8 @@ int main(int argc, char** argv) {
     report.problemList = experiment.problemList;
     report.indicatorNameList = indicatorNames;
     RBoxplot::generateScripts(2, 2, experiment.problemList, scriptPrefix, false, &report);
-    render(fs::path(options.output) / "R");
-    return 0;
+    const fs::path scriptDirectory = fs::path(options.output) / "R";
+    isComplete = hasScripts(scriptDirectory) && isComplete;
+    isComplete = render(scriptDirectory) && isComplete;
+    return isComplete ? 0 : 1;
 }

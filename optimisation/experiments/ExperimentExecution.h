@@ -18,10 +18,11 @@ class ExperimentIndividual;
 // On purpose:
 // - a second runExperiment on the same object starts over with a fresh task list;
 // - a negative thread count still throws std::bad_array_new_length, but frees the task list first;
-// - a null algorithm from createAlgorithmForTask ends the process with a message (RunExperiment.h);
 // - appended runs of one algorithm and problem are written one run at a time (RunExperiment.h);
-// - a task that throws is reported on standard error and the other tasks go on (RunExperiment.h);
-//   runExperiment then throws (below), so a failed task never passes for a complete experiment.
+// - a task that throws, gets no algorithm or no front, or whose files are not written whole is
+//   reported on standard error and the other tasks go on; its files are removed or put back
+//   (RunExperiment.h). runExperiment then throws (below), so a failed task never passes for a
+//   complete experiment. Nothing in the runner ends the process.
 class ExperimentExecution : public Experiment {
 public:
     // name "noName", experimentDirectory "" (the result tree then starts at "/data/").
@@ -45,8 +46,8 @@ public:
     //   start worker thread <i> of <n>: <reason>" when a worker thread cannot be started; the
     //   workers already started finish the task they hold and take no other;
     // - std::runtime_error "ExperimentExecution.runExperiment: <k> of <n> tasks failed: task <index>
-    //   (<algorithm>, <problem>, <run>), ..." in task order, when tasks threw; every other task ran
-    //   and wrote its files.
+    //   (<algorithm>, <problem>, <run>), ..." in task order, when tasks failed (RunExperiment.h);
+    //   every other task ran and wrote its files whole.
     void runExperiment(int numberOfThreads);
     void runExperiment();
 

@@ -7,14 +7,20 @@
 #include <FileUtils.h>
 #include <SolutionSet.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace {
+namespace fs = std::filesystem;
+
 // One write per line, so that lines of different threads never mix within a line.
 void printLine(const std::string& line) {
     std::cout << (line + '\n') << std::flush;
@@ -31,6 +37,137 @@ std::mutex& appendLock(const std::string& objectivesPath) {
     static std::map<std::string, std::mutex> locks;
     std::lock_guard<std::mutex> guard(tableMutex);
     return locks[objectivesPath];
+}
+
+// The writers give no result: the runner reads back what they wrote. A whole write of a front of
+// n members is n lines, each ended by a line feed (the front-file format: one member per line);
+// a write cut short anywhere holds fewer line feeds.
+
+// Whether the file at path is a regular file whose bytes from offset on are exactly `lines` lines.
+bool holdsWholeLines(const std::string& path, std::uintmax_t offset, int lines) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(path, error))) {
+        return false;  // never written, or not a file the runner can read back
+    }
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || size < offset) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.seekg(static_cast<std::streamoff>(offset))) {
+        return false;
+    }
+    std::uintmax_t bytes = 0;
+    long long lineEnds = 0;
+    char buffer[8192];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const std::streamsize read = in.gcount();
+        lineEnds += std::count(buffer, buffer + read, '\n');
+        bytes += static_cast<std::uintmax_t>(read);
+    }
+    return !in.bad() && bytes == size - offset && lineEnds == lines;
+}
+
+// Removes a result file, or a link in its place, so that nothing of an earlier or a failed write
+// stays. A directory of that name is left alone (no write can replace it). Gives what went wrong.
+std::string removeResultFile(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found || fs::is_directory(status)) {
+        return "";
+    }
+    fs::remove(path, error);
+    return error ? "cannot remove " + path + ": " + error.message() : "";
+}
+
+// One pair of appended files: what each held before the run.
+struct AppendedFile {
+    std::string path;
+    bool hasExisted = false;
+    std::uintmax_t size = 0;
+};
+
+// Puts an appended file back as it was before the run: cut back to its size, or removed when the
+// run created it. Gives what went wrong.
+std::string restore(const AppendedFile& file) {
+    std::error_code error;
+    if (file.hasExisted) {
+        fs::resize_file(file.path, file.size, error);
+    } else {
+        fs::remove(file.path, error);
+    }
+    return error ? "cannot put back " + file.path + ": " + error.message() : "";
+}
+
+// Without appending: FUN.<run> and VAR.<run> are written afresh; a failed pair is removed. Gives
+// what went wrong, or "" when both files are whole.
+std::string writeFront(
+    const SolutionSet& front, const std::string& objectivesPath, const std::string& variablesPath) {
+    for (const std::string& path : {objectivesPath, variablesPath}) {
+        const std::string fault = removeResultFile(path);
+        if (!fault.empty()) {
+            return fault;
+        }
+    }
+    try {
+        front.printObjectivesToFile(objectivesPath, false);
+        front.printVariablesToFile(variablesPath, false);
+    } catch (...) {
+        removeResultFile(objectivesPath);
+        removeResultFile(variablesPath);
+        throw;
+    }
+    if (holdsWholeLines(objectivesPath, 0, front.size()) && holdsWholeLines(variablesPath, 0, front.size())) {
+        return "";
+    }
+    std::string fault = "its result files were not written whole";
+    for (const std::string& path : {objectivesPath, variablesPath}) {
+        const std::string removal = removeResultFile(path);
+        fault += removal.empty() ? "" : "; " + removal;
+    }
+    return fault;
+}
+
+// Appending, under the pair's lock: a run that does not append whole to both files leaves both as
+// they were before it, so that later appends stay in step. Gives what went wrong, or "".
+std::string appendFront(
+    const SolutionSet& front, const std::string& objectivesPath, const std::string& variablesPath) {
+    AppendedFile files[2] = {{objectivesPath}, {variablesPath}};
+    for (AppendedFile& file : files) {
+        std::error_code error;
+        const fs::file_status status = fs::status(file.path, error);
+        if (status.type() == fs::file_type::none) {
+            return "cannot read " + file.path + ": " + error.message();
+        }
+        if (fs::is_regular_file(status)) {
+            file.hasExisted = true;
+            file.size = fs::file_size(file.path, error);
+            if (error) {
+                return "cannot read " + file.path + ": " + error.message();
+            }
+        } else if (fs::exists(status) || fs::is_symlink(fs::symlink_status(file.path, error))) {
+            // A device, a directory or a dangling link: nothing the runner could read back or put back.
+            return file.path + " is not a regular file";
+        }
+    }
+    try {
+        front.printObjectivesToFile(objectivesPath, true);
+        front.printVariablesToFile(variablesPath, true);
+    } catch (...) {
+        restore(files[0]);
+        restore(files[1]);
+        throw;
+    }
+    if (holdsWholeLines(objectivesPath, files[0].size, front.size()) &&
+        holdsWholeLines(variablesPath, files[1].size, front.size())) {
+        return "";
+    }
+    std::string fault = "its result files were not written whole";
+    for (const AppendedFile& file : files) {
+        const std::string restoring = restore(file);
+        fault += restoring.empty() ? "" : "; " + restoring;
+    }
+    return fault;
 }
 }  // namespace
 
@@ -119,9 +256,7 @@ void RunExperiment::runTask(
     const std::string& algorithmName = algorithmNameList[algorithmIndex];
     Algorithm* algorithm = experiment->createAlgorithmForTask(problemName, algorithmIndex, taskIndex);
     if (algorithm == nullptr) {
-        std::cerr << "RunExperiment.run: createAlgorithmForTask gave no algorithm for task " << taskIndex
-                  << std::endl;
-        exit(-1);
+        throw std::runtime_error("no algorithm");
     }
 
     const std::string directory = resultDirectory(experimentDirectory, algorithmName, problemName);
@@ -134,24 +269,23 @@ void RunExperiment::runTask(
         "algorithm: " + algorithmName + ", problem: " + problemName + ", run: " + std::to_string(numRun);
     printLine(threadTag + ": Start of " + taskText);
     const std::unique_ptr<SolutionSet> front(algorithm->execute());
+    if (front == nullptr) {
+        throw std::runtime_error("no front");
+    }
 
-    std::string objectivesPath = directory + "/" + outputParetoFrontFile;
-    std::string variablesPath = directory + "/" + outputParetoSetFile;
-    bool isWritten = false;
+    const std::string objectivesPath = directory + "/" + outputParetoFrontFile;
+    const std::string variablesPath = directory + "/" + outputParetoSetFile;
+    std::string fault;
     if (experiment->appendRunsToSingleFile) {
         std::lock_guard<std::mutex> lock(appendLock(objectivesPath));
-        isWritten = front->printObjectivesToFile(objectivesPath, true);
-        isWritten = front->printVariablesToFile(variablesPath, true) && isWritten;
+        fault = appendFront(*front, objectivesPath, variablesPath);
     } else {
-        objectivesPath += "." + std::to_string(numRun);
-        variablesPath += "." + std::to_string(numRun);
-        isWritten = front->printObjectivesToFile(objectivesPath, false);
-        isWritten = front->printVariablesToFile(variablesPath, false) && isWritten;
+        const std::string run = "." + std::to_string(numRun);
+        fault = writeFront(*front, objectivesPath + run, variablesPath + run);
     }
     printLine(threadTag + ": End of " + taskText);
-    // A run without its files is lost like one that threw; the writer has named the file.
-    if (!isWritten) {
-        throw std::runtime_error("its result files were not written whole");
+    if (!fault.empty()) {
+        throw std::runtime_error(fault);
     }
 }
 

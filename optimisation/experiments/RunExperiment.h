@@ -15,13 +15,21 @@ class ExperimentExecution;
 // On purpose:
 // - with appendRunsToSingleFile, one run at a time writes to a result directory's pair of files,
 //   so the objectives and variables of one run stay together and in step;
-// - a null algorithm from createAlgorithmForTask writes
-//   "RunExperiment.run: createAlgorithmForTask gave no algorithm for task <index>" on standard
-//   error and ends the process;
-// - a task whose createAlgorithmForTask, run or file writing throws, or whose result files are not
-//   written whole ("its result files were not written whole"), is reported on standard error,
-//   "task <index> (<algorithm>, <problem>, <run>) failed: <what()>", its algorithm slot is freed,
-//   and the worker goes on with the next task; the runner throws once all workers have joined;
+// - the runner reads back the files it asked the writers for (they give no result): a front of n
+//   members must leave n lines, each ended by a line feed, in each file (in the part it appended);
+// - a task fails when createAlgorithmForTask throws or gives no algorithm ("no algorithm"), when
+//   execute throws or gives no front ("no front"), or when its result files are not written whole
+//   ("its result files were not written whole"). It is reported on standard error,
+//   "task <index> (<algorithm>, <problem>, <run>) failed: <cause>", its algorithm slot is freed, and
+//   the worker goes on with the next task; the runner throws once all workers have joined. No
+//   worker ends the process;
+// - a run whose files are not both written whole leaves none that looks whole: without
+//   appending, its "FUN.<run>" and "VAR.<run>" are removed (a file or link of those names is
+//   removed before they are written, so an earlier one cannot pass for this run's); appending,
+//   both files are put back as they were before the run (cut back to their sizes, or removed when
+//   the run created them), so later appends stay in step. An appended file that exists but is not
+//   a regular file (a device, a dangling link) fails the run before anything is written. A run
+//   that fails before its files touches none;
 // - once the runner stops handing out tasks (a worker thread could not be started), a worker
 //   finishes the task it holds and takes no other.
 class RunExperiment {

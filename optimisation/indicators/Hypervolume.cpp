@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
 
@@ -14,8 +16,10 @@
 // the points non-dominated in the other objectives among those reaching it. Up to four objectives the
 // functions below form exactly these terms in exactly this order from points sorted once: the slabs
 // are visited from the top down, so the non-dominated set only grows and a point once dominated stays
-// out of it. From five objectives on, measuring that set again for every slab costs too much, and
-// ExclusiveSlicer regroups the same sum (see there).
+// out of it. Two things regroup the same sum instead: in three objectives from
+// Hypervolume::dimensionSweepFrom points on, where the staircase of a slab grows long,
+// DimensionSweep3; from five objectives on, where measuring that set again for every slab costs
+// too much, ExclusiveSlicer (see there).
 namespace {
 struct ByObjective {
     int objective;
@@ -247,13 +251,182 @@ double sliceExclusively(double** points, int n, int m) {
     for (int i = 0; i < n; ++i) std::copy(order[i], order[i] + m, packed.data() + static_cast<std::size_t>(i) * m);
     return ExclusiveSlicer(m).volume(packed.data(), n, m);
 }
-}  // namespace
+
+// Three objectives from a few thousand points on: the dimension sweep of the literature, in
+// O(n log n). The points are taken from the highest objective 2 down; the staircase of those taken,
+// non-dominated in objectives 0 and 1, runs up objective 1 and down objective 0, and each point adds
+// objective 2 times its exclusive area against it, summed in strips between the steps it covers
+// (those leave the staircase). The staircase is a linked list over the points' ranks in objective 1,
+// and a set of the ranks on it, a bit per rank and a bit per word above, finds where a point enters
+// in a few word operations. Every point enters and leaves once, so the work is that of the two
+// sorts, done by radix on the values' bits. Values must be finite and at least 0 (calculateHypervolume
+// gives others to the sweep): a point then adds exactly what it dominates beyond the points above
+// it, and only the rounding differs from the sweep's sum.
+class DimensionSweep3 {
+public:
+    double volume(double** points, int n) {
+        // Nodes 1 .. n are the points in ascending objective 1. Node 0 lies left of every step, at
+        // objective 1 = 0, and never leaves; node n + 1 lies right of every step, at objective 0 = 0,
+        // so that a point with 0 in objective 0 finds itself covered.
+        std::vector<Keyed> byY(n), byZ(n), buffer(n);
+        for (int i = 0; i < n; ++i) byY[i] = Keyed{keyOf(points[i][1]), static_cast<std::uint64_t>(i)};
+        radixSort(byY, buffer);
+        int end = n + 1;
+        x.resize(n + 2);
+        y.resize(n + 2);
+        previous.resize(n + 2);
+        next.resize(n + 2);
+        std::uint64_t first = 0;  // the first node of equal objective 1: where a point's search starts
+        for (int node = 1; node <= n; ++node) {
+            const double* point = points[byY[node - 1].payload];
+            x[node] = point[0];
+            y[node] = point[1];
+            if (node == 1 || byY[node - 1].key != byY[node - 2].key) first = static_cast<std::uint64_t>(node);
+            byZ[node - 1] = Keyed{keyOf(point[2]), static_cast<std::uint64_t>(node) | first << 32};
+        }
+        radixSort(byZ, buffer);
+        x[0] = std::numeric_limits<double>::infinity();
+        y[0] = 0.0;
+        x[end] = 0.0;
+        y[end] = std::numeric_limits<double>::infinity();
+        next[0] = end;
+        previous[end] = 0;
+        onStaircase.reset(n + 2);
+        onStaircase.insert(end);
+
+        double volume = 0.0;
+        for (auto entry = byZ.rbegin(); entry != byZ.rend(); ++entry) {
+            double z = valueOf(entry->key);
+            if (z == 0.0) break;  // this point and all after it add nothing
+            int node = static_cast<int>(entry->payload & 0xffffffffu);
+            double px = x[node], py = y[node];
+            int above = onStaircase.next(static_cast<int>(entry->payload >> 32));  // the first step reaching py
+            if (x[above] >= px) continue;                                         // it covers the point
+            // A step of equal objective 1 is covered by the point and leaves; the strip above it is empty.
+            int right = y[above] == py ? next[above] : above;
+            double upper = py;
+            double width = px - x[right];
+            double area = 0.0;
+            int step = previous[right];
+            for (; x[step] <= px; step = previous[step]) {
+                area += width * (upper - y[step]);
+                upper = y[step];
+                width = px - x[step];
+                onStaircase.erase(step);
+            }
+            area += width * (upper - y[step]);
+            next[step] = node;
+            previous[node] = step;
+            next[node] = right;
+            previous[right] = node;
+            onStaircase.insert(node);
+            volume += area * z;
+        }
+        return volume;
+    }
+
+private:
+    struct Keyed {
+        std::uint64_t key, payload;
+    };
+
+    // The bits of a value at least 0 order as the value; -0 is taken as 0.
+    static std::uint64_t keyOf(double value) {
+        value += 0.0;
+        std::uint64_t key;
+        std::memcpy(&key, &value, sizeof key);
+        return key;
+    }
+    static double valueOf(std::uint64_t key) {
+        double value;
+        std::memcpy(&value, &key, sizeof value);
+        return value;
+    }
+
+    // Ascending by key, stable: six passes of 11 bits, counted in one pass; a digit that every key
+    // shares is skipped.
+    static void radixSort(std::vector<Keyed>& keyed, std::vector<Keyed>& buffer) {
+        constexpr int bits = 11, radix = 1 << bits, passes = (64 + bits - 1) / bits;
+        std::vector<std::uint32_t> counts(static_cast<std::size_t>(radix) * passes, 0);
+        for (const Keyed& k : keyed)
+            for (int pass = 0; pass < passes; ++pass) ++counts[pass * radix + ((k.key >> (pass * bits)) & (radix - 1))];
+        for (int pass = 0; pass < passes; ++pass) {
+            std::uint32_t* count = counts.data() + pass * radix;
+            if (count[(keyed[0].key >> (pass * bits)) & (radix - 1)] == keyed.size()) continue;
+            std::uint32_t start = 0;
+            for (int digit = 0; digit < radix; ++digit) {
+                std::uint32_t c = count[digit];
+                count[digit] = start;
+                start += c;
+            }
+            for (const Keyed& k : keyed) buffer[count[(k.key >> (pass * bits)) & (radix - 1)]++] = k;
+            keyed.swap(buffer);
+        }
+    }
+
+    // The nodes on the staircase: a bit per node, and above it a bit per word of the level below.
+    class NodeSet {
+    public:
+        void reset(int size) {
+            levels.clear();
+            std::size_t words = static_cast<std::size_t>(size);
+            do {
+                words = (words + 63) / 64;
+                levels.emplace_back(words, 0);
+            } while (words > 1);
+        }
+        void insert(int node) {
+            std::size_t i = static_cast<std::size_t>(node);
+            for (std::vector<std::uint64_t>& level : levels) {
+                std::uint64_t& word = level[i / 64];
+                bool wasEmpty = word == 0;
+                word |= std::uint64_t{1} << (i % 64);
+                if (!wasEmpty) return;
+                i /= 64;
+            }
+        }
+        void erase(int node) {
+            std::size_t i = static_cast<std::size_t>(node);
+            for (std::vector<std::uint64_t>& level : levels) {
+                std::uint64_t& word = level[i / 64];
+                word &= ~(std::uint64_t{1} << (i % 64));
+                if (word != 0) return;
+                i /= 64;
+            }
+        }
+        // The smallest node from `from` on; the set holds one above every node asked for.
+        int next(int from) const {
+            std::size_t i = static_cast<std::size_t>(from);
+            std::size_t level = 0;
+            for (;; ++level) {
+                const std::vector<std::uint64_t>& words = levels[level];
+                std::size_t word = i / 64;
+                std::uint64_t bits = word < words.size() ? words[word] & (~std::uint64_t{0} << (i % 64)) : 0;
+                if (bits != 0) {
+                    i = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+                    break;
+                }
+                i = word + 1;
+            }
+            while (level-- > 0) i = i * 64 + static_cast<std::size_t>(__builtin_ctzll(levels[level][i]));
+            return static_cast<int>(i);
+        }
+
+    private:
+        std::vector<std::vector<std::uint64_t>> levels;
+    };
+
+    std::vector<double> x, y;  // by node
+    std::vector<int> previous, next;
+    NodeSet onStaircase;
+};
 
 // The sweep up to four objectives. Its work arrays outlive a call, since SMSEMOA measures a front
 // and each of its leave-one-out subsets at every step; there is one list of slabs per number of
 // objectives, as four objectives hold theirs while each slab is measured in three. Each sweep takes
-// its points ordered by their last objective.
-class Hypervolume::Sweep {
+// its points ordered by their last objective. Each thread has its own (threadSweep), so that one
+// Hypervolume serves any number of threads.
+class Sweep {
 public:
     double volume(double** points, int n, int m) {
         if (m == 2) return sweep2(points, n);
@@ -324,7 +497,22 @@ private:
     std::vector<double*> work;
 };
 
-Hypervolume::Hypervolume() : utils(new MetricsUtil()), sweep(new Sweep()) {}
+// DimensionSweep3 takes these values only: on others it would not give the sweep's volume.
+bool isFiniteAndNotNegative(double** points, int n, int m) {
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < m; ++j)
+            if (!(points[i][j] >= 0.0 && points[i][j] <= std::numeric_limits<double>::max())) return false;
+    return true;
+}
+
+Sweep& threadSweep() {
+    thread_local Sweep sweep;
+    return sweep;
+}
+
+}  // namespace
+
+Hypervolume::Hypervolume() : utils(new MetricsUtil()) {}
 
 Hypervolume::~Hypervolume() { delete utils; }
 
@@ -408,8 +596,11 @@ double Hypervolume::calculateHypervolume(double** points, int n, int numberOfObj
         if (i > 0 && points[i][last] < points[i - 1][last]) isSorted = false;
     }
     if (numberOfObjectives >= 5) return sliceExclusively(points, n, numberOfObjectives);
+    // The dimension sweep leaves the array as it is.
+    if (numberOfObjectives == 3 && n >= dimensionSweepFrom && isFiniteAndNotNegative(points, n, 3))
+        return DimensionSweep3().volume(points, n);
     if (!isSorted) std::sort(points, points + n, ByObjective{last});
-    return sweep->volume(points, n, numberOfObjectives);
+    return threadSweep().volume(points, n, numberOfObjectives);
 }
 
 double** Hypervolume::mergeFronts(double** front1, int size1, double** front2, int size2, int numberOfObjectives) {

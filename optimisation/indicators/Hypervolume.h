@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 class MetricsUtil;
@@ -11,15 +10,25 @@ class MetricsUtil;
 // Point arrays are double** of rows with at least numberOfObjectives values; the operations
 // rearrange the pointers and never change, copy or free a row.
 //
-// Up to four objectives calculateHypervolume gives bit for bit the sum of the slicing sweep built
-// from filter, level and reduction below (one slab per distinct value of the last objective, lowest
-// first), but forms the slabs' measures from sorted staircases instead of repeated quadratic filters.
-// From five objectives on it sums exclusive slices over limited non-dominated sets: the same volume,
-// regrouped, within 1e-12 relative of the sweep. It refuses arrays with NaN values and fewer than two
-// objectives, on which the sweep would not end or read past a row.
-// An object keeps the sweep's work arrays between calls: each thread measures with its own.
+// calculateHypervolume gives bit for bit the sum of the slicing sweep built from filter, level and
+// reduction below (one slab per distinct value of the last objective, lowest first) in two and four
+// objectives, and in three objectives below dimensionSweepFrom points or with a value that is
+// negative or infinite; it forms the slabs' measures from sorted staircases instead of repeated
+// quadratic filters. The same volume is regrouped, so the last bits may differ from the sweep's:
+// - in three objectives from dimensionSweepFrom points on, all values finite and at least 0: each
+//   point, from the highest last objective down, adds that objective times the area it dominates
+//   beyond the points above it (the dimension sweep, O(n log n)); within 1e-13 relative of the sweep;
+// - from five objectives on: exclusive slices over limited non-dominated sets; within 1e-12 relative.
+// It refuses arrays with NaN values and fewer than two objectives, on which the sweep would not end
+// or read past a row.
+// An object holds nothing but its MetricsUtil: one object may measure on any number of threads at
+// once (each call with its own point array). The sweep's work arrays are kept between calls by each
+// thread for itself.
 class Hypervolume {
 public:
+    // Three objectives from this many points on are measured by the dimension sweep (see above).
+    static constexpr int dimensionSweepFrom = 4096;
+
     Hypervolume();
     ~Hypervolume();
     Hypervolume(const Hypervolume&) = delete;
@@ -48,8 +57,5 @@ public:
                        int numberOfObjectives);
 
 private:
-    class Sweep;
-
     MetricsUtil* utils;
-    std::unique_ptr<Sweep> sweep;
 };

@@ -268,10 +268,10 @@ TEST_F(SolutionSetFileTest, WritesObjectivesAndVariablesReplacingOrAppending) {
     PseudoRandom::Script script({0.5, 0.25});
     set.add(new Solution(&problem));
     problem.evaluate(set.get(0));
-    EXPECT_TRUE(set.printObjectivesToFile("FUN"));
-    EXPECT_TRUE(set.printObjectivesToFile("FUN", true));
-    EXPECT_TRUE(set.printVariablesToFile("VAR"));
-    EXPECT_TRUE(set.printVariablesToFile("VAR"));
+    set.printObjectivesToFile("FUN");
+    set.printObjectivesToFile("FUN", true);
+    set.printVariablesToFile("VAR");
+    set.printVariablesToFile("VAR");
     EXPECT_EQ(readFile("FUN"), "0.5 0.25\n0.5 0.25\n");
     EXPECT_EQ(readFile("VAR"), "0.5 0.25\n");
     testing::internal::CaptureStdout();
@@ -283,8 +283,8 @@ TEST_F(SolutionSetFileTest, UnwritableFileIsReportedOnStandardError) {
     SolutionSet set;
     set.add(point({1}));
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(set.printObjectivesToFile("missing/FUN"));
-    EXPECT_FALSE(set.printVariablesToFile("missing/VAR"));
+    set.printObjectivesToFile("missing/FUN");
+    set.printVariablesToFile("missing/VAR");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "SolutionSet.printObjectivesToFile: cannot open missing/FUN\n"
               "SolutionSet.printVariablesToFile: cannot open missing/VAR\n");

@@ -190,18 +190,73 @@ TEST_F(ImportProjectSampleTest, SeriesMonthsComeInTimeOrder) {
     EXPECT_EQ(flow["02/1995"], 16.64);
 }
 
-// With MDBOPTS=use_index, mdb-sql prints a notice on standard error at every start; the query
-// program took it for an error and the samples lost tables.
-TEST_F(ImportProjectSampleTest, NoticeOfMdbSqlChangesNothing) {
-    for (const int generation : {2010, 2013}) {
-        const ProgramRun& plain = run(generation);
-        const std::string sample = fixturePath("legacy/sample" + std::to_string(generation) + ".mdb");
-        const ProgramRun noticed =
-            runProgram({"env", "MDBOPTS=use_index", KOVA_IMPORT_PROJECT, std::to_string(generation), sample}, workDir);
-        EXPECT_EQ(noticed.status, 0) << noticed.err;
-        EXPECT_EQ(noticed.out, plain.out) << generation;
+// With MDBOPTS=use_index, MDB Tools prints a notice on standard error; the query program took it
+// for an error and the samples lost tables. With MDBICONV naming another character set, names
+// came in its bytes, or with '?' for every accent.
+TEST_F(ImportProjectSampleTest, EnvironmentChangesNothing) {
+    for (const std::string setting : {"MDBOPTS=use_index", "MDBICONV=ISO-8859-1", "MDBICONV=ASCII", "LC_ALL=C"}) {
+        for (const int generation : {2010, 2013}) {
+            const ProgramRun& plain = run(generation);
+            const std::string sample = fixturePath("legacy/sample" + std::to_string(generation) + ".mdb");
+            const ProgramRun changed = runProgram({"env", setting, KOVA_IMPORT_PROJECT, std::to_string(generation), sample}, workDir);
+            EXPECT_EQ(changed.status, 0) << changed.err;
+            EXPECT_EQ(changed.out, plain.out) << setting << " " << generation;
+        }
     }
 }
+
+struct HostileValueCase {
+    std::string name;
+    int generation;
+    std::string text, replacement;  // in the sample, with as many characters
+    unsigned int renamedNode;       // the node whose name text was; 0: the import is as without the change
+};
+
+class HostileValueCases : public ImportProjectSampleTest, public ::testing::WithParamInterface<HostileValueCase> {};
+
+// The query answers held values bare, so a ';' or a line break in a text could not be told from
+// the answer's own: a multi-line description failed every 2010 import, a ';' in a text the import
+// never reads failed it too, and a name holding both gave code 3 with a demand named "P" at UTM
+// (1, 2). Now each import is the sample's own, with the one name as stored.
+TEST_P(HostileValueCases, ImportAsStored) {
+    const HostileValueCase& c = GetParam();
+    Json expected = summary(c.generation);  // the sample's own import, which also makes workDir
+    const fs::path copy = workDir / ("sample-" + c.name + ".mdb");
+    writePatchedSample(fixturePath("legacy/sample" + std::to_string(c.generation) + ".mdb"), copy.string(), c.text,
+                       c.replacement);
+    const ProgramRun patched = runProgram({KOVA_IMPORT_PROJECT, std::to_string(c.generation), copy.string()}, workDir);
+    fs::remove(copy);
+    ASSERT_EQ(patched.status, 0) << patched.err;
+    for (Json& each : expected["scenario"]["elements"]) {
+        if (c.renamedNode != 0 && each["id"] == c.renamedNode && each["type"] != 10 && each["type"] != 11) {
+            ASSERT_EQ(each["name"], c.text);
+            each["name"] = c.replacement;
+        }
+    }
+    const Json actual = Json::parse(patched.out, nullptr, false);
+    EXPECT_EQ(Json::diff(expected, actual), Json::array()) << patched.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileValueCases, ::testing::ValuesIn(std::vector<HostileValueCase>{
+    // Texts the import never reads: the general description (a memo) and the towns of "select * from Pontos".
+    {"lineBreakInTheGeneralDescription2010", 2010, "Estudo de alocação", "Estudo\nde alocação", 0},
+    {"semicolonInTheGeneralDescription2010", 2010, "Estudo de alocação", "Estudo;de alocação", 0},
+    {"lineBreakInATown2010", 2010, "Açude FogareiroQuixeramobim", "Açude FogareiroQuixe\r\nmobim", 0},
+    {"semicolonInATown2010", 2010, "Açude FogareiroQuixeramobim", "Açude FogareiroQuixe;amobim", 0},
+    // A state description of "select * from BrnFrontEH", and the general description that mdb-export gives.
+    {"lineBreakInAStateDescription2013", 2013, "Normal", "Nor\nal", 0},
+    {"semicolonInAStateDescription2013", 2013, "Normal", "Nor;al", 0},
+    {"everythingInTheGeneralDescription2013", 2013, "Estudo de operação", "Estudo;\"e\noperação", 0},
+    // Names that are read.
+    {"semicolonInAName2010", 2010, "Açude Fogareiro", "Açude;Fogareiro", 1},
+    {"semicolonInAName2013", 2013, "Passagem Peixe Gordo", "Passagem;Peixe Gordo", 22},
+    {"forgedRowInAName2010", 2010, "Abastecimento de Quixadá", "P;3;1;2;M\n7;Qaaaaaaaaaaa", 6},
+    {"forgedRowInAName2013", 2013, "Abastecimento de Jaguaribe", "P;1;2\n12;Qaaaaaaaaaaaaaaaa", 12},
+    {"quoteInAName2010", 2010, "Açude Quixeramobim", "Açude\"Quixeramobim", 2},
+    {"quoteInAName2013", 2013, "Açude Castanhão", "Açude\"Castanhão", 2},
+    {"nameWhollyInQuotes2010", 2010, "Açude Pedras Brancas", "\"Açude Pedras Branc\"", 5},
+    {"nameWhollyInQuotes2013", 2013, "Açude Orós", "\"Açude Or\"", 1},
+  }), [](const auto& info) { return info.param.name; });
 
 class ImportProjectTest : public ScratchDir {};
 

@@ -15,12 +15,16 @@ using namespace kovatest;
 
 class InstalledPackageTest : public ScratchDir {};
 
-// The host finds the two entry points in the plug-in's dynamic symbol table.
-TEST_F(InstalledPackageTest, PluginExportsBothEntryPoints) {
+// The host finds the two entry points in the plug-in's dynamic symbol table; a program built
+// against the Part's two-parameter query found none after it had become a member with three.
+TEST_F(InstalledPackageTest, PluginExportsTheEntryPointsAndThePartsQuery) {
     const ProgramRun run = runProgram({"nm", "-D", "--defined-only", "-C", KOVA_IMPORTER_LIBRARY}, dir());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(" T BrenmoorProjectLoader::load2013(std::"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" T BrenmoorProjectLoader::load2010(std::"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" T BrenmoorProjectManager::query(std::__cxx11::basic_string<char, std::char_traits<char>, "
+                           "std::allocator<char> > const&, bool)\n"),
+              std::string::npos) << run.out;
 }
 
 // The example builds on its own, as a user's program would, against a fresh installation found

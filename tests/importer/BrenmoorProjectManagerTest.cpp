@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,10 +109,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultFileCases,
         {"carriageReturnStays", "1;x\r\n", {{1, {{"1", "x\r"}}}}},
         {"emptyFieldsKept", "1;;a;\n", {{1, {{"1", "", "a", ""}}}}},
         {"emptyLinesHoldNoRow", "\n5;a\n\n", {{5, {{"5", "a"}}}}},
-        {"quotesStayInPlainAnswers", "1;\"a\"\n", {{1, {{"1", "\"a\""}}}}},
         {"largestId", "4294967295;m\n", {{4294967295u, {{"4294967295", "m"}}}}},
+        // A field that begins with '"' is quoted text: ';' and line breaks in it are text, "" is one '"'.
+        {"quotedFieldHoldsSemicolonAndLineBreaks", "1;\"a;b\nc\r\nd\";e\n2;f\n",
+         {{1, {{"1", "a;b\nc\r\nd", "e"}}}, {2, {{"2", "f"}}}}},
+        {"forgedRowInsideAQuotedName", "12;\"P;1;2\n12;Qaaa\";541220.7;9348905.1\n",
+         {{12, {{"12", "P;1;2\n12;Qaaa", "541220.7", "9348905.1"}}}}},
+        {"doubledQuoteIsOne", "2;\"say \"\"hi\"\"\";x\n", {{2, {{"2", "say \"hi\"", "x"}}}}},
+        {"nameWhollyInQuotes", "3;\"\"\"Orós\"\"\"\n", {{3, {{"3", "\"Orós\""}}}}},
+        {"emptyQuotedField", "4;\"\";x\n", {{4, {{"4", "", "x"}}}}},
+        {"quotedKey", "\"5\";y\n", {{5, {{"5", "y"}}}}},
+        {"quotedLastFieldWithoutNewline", "6;\"z;\"", {{6, {{"6", "z;"}}}}},
+        {"semicolonAtTheVeryEnd", "7;", {{7, {{"7", ""}}}}},
+        // A field that does not begin with '"' is taken unchanged, as a bare-value program writes it.
+        {"quotesInsideABareFieldStay", "8;a\"b\"\n", {{8, {{"8", "a\"b\""}}}}},
     }),
     [](const auto& info) { return info.param.name; });
+
+struct UnreadableAnswerCase {
+    std::string name;
+    std::string text;
+    std::string what;
+};
+
+class UnreadableAnswerCases : public kovatest::ScratchDir, public ::testing::WithParamInterface<UnreadableAnswerCase> {
+protected:
+    void TearDown() override {
+        BrenmoorProjectManager::cleanInstance();
+        ScratchDir::TearDown();
+    }
+};
+
+// What the format cannot hold is an error, never a guessed value.
+TEST_P(UnreadableAnswerCases, IsAnErrorNamingTheQuery) {
+    std::ofstream("answer.txt") << GetParam().text;
+    ImportSession session("x.mdb", kovatest::writeShellProgram("answer", "cp answer.txt query-result.txt\n"));
+    expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->query("select * from Pontos", false); },
+                                    GetParam().what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableAnswerCases,
+    ::testing::ValuesIn(std::vector<UnreadableAnswerCase>{
+        {"quoteNeverClosed", "1;\"a;b\n2;c\n",
+         "BrenmoorProjectManager::query: query-result.txt ends inside a quoted field for \"select * from Pontos\""},
+        {"textAfterTheClosingQuote", "1;\"Velho\" Chico;2\n",
+         "BrenmoorProjectManager::query: query-result.txt has text after the closing quote of a quoted field "
+         "for \"select * from Pontos\""},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// The Part's signature became a three-parameter member with a default, so a program built
+// against the Part's signature no longer linked.
+TEST_F(BrenmoorProjectManagerTest, PartSignatureOfQueryIsAMemberOfItsOwn) {
+    QueryResult (BrenmoorProjectManager::*partQuery)(const std::string&, bool) = &BrenmoorProjectManager::query;
+    ImportSession session("x.mdb", kovatest::writeShellProgram("answer", "echo '1;x' > query-result.txt\n"));
+    EXPECT_EQ((BrenmoorProjectManager::getInstance()->*partQuery)("select 1", false), (QueryResult{{1, {{"1", "x"}}}}));
+}
 
 TEST_F(BrenmoorProjectManagerTest, KeyThatIsNoUnsignedNumberThrows) {
     struct KeyCase { std::string text; bool isRange; };
@@ -227,7 +280,7 @@ TEST_F(BrenmoorProjectManagerTest, UnwritableScriptThrowsAndRunsNothing) {
     fs::create_directory("script.sh");
     ImportSession session("x.mdb", kovatest::sqliteQueryProgram());
     expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->query("select 1", false); },
-                                    "BrenmoorProjectManager::buildScript: cannot write script.sh");
+                                    "BrenmoorProjectManager::buildScript: script.sh is a directory");
     EXPECT_TRUE(kovatest::queryLog().empty());
 }
 
@@ -259,6 +312,40 @@ protected:
         ScratchDir::TearDown();
     }
 };
+
+// mdb-export's standard error went to export-errors.txt in the working directory: a user's file
+// of that name was overwritten and then deleted by every export.
+TEST_F(BrenmoorProjectManagerTest, ExportTouchesNoFileButTheResult) {
+    std::ofstream("export-errors.txt") << "the user's own\n";
+    ImportSession session("x.mdb");
+    {
+        kovatest::FakeExportOnPath onPath(kovatest::writeShellProgram("export", "echo '1;\"a\"'\n"));
+        EXPECT_EQ(BrenmoorProjectManager::getInstance()->getTable("T"), (QueryResult{{1, {{"1", "a"}}}}));
+    }
+    kovatest::FakeExportOnPath onPath(kovatest::writeShellProgram("export-fails", "echo 'Error: broken' >&2\nexit 1\n"));
+    expectError<std::runtime_error>([] { BrenmoorProjectManager::getInstance()->getTable("T"); },
+                                    "BrenmoorProjectManager::getTable: mdb-export exited with status 1 for table \"T\": "
+                                    "Error: broken");
+    BrenmoorProjectManager::cleanInstance();
+    EXPECT_EQ(fileText("export-errors.txt"), "the user's own\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"export", "export-errors.txt", "export-fails", "fake-bin"}));
+}
+
+// MDBICONV in the environment gave names in its character set; the locale could change how
+// numbers are written.
+TEST_F(BrenmoorProjectManagerTest, ExportRunsWithUtf8NamesAndTheCLocaleWhateverTheEnvironment) {
+    setenv("MDBICONV", "ISO-8859-1", 1);
+    setenv("LC_ALL", "pt_BR.ISO-8859-1", 1);
+    kovatest::FakeExportOnPath onPath(kovatest::writeShellProgram("export", "echo \"1;$MDBICONV;$LC_ALL\"\n"));
+    ImportSession session("x.mdb");
+    const QueryResult result = BrenmoorProjectManager::getInstance()->getTable("T");
+    unsetenv("MDBICONV");
+    unsetenv("LC_ALL");
+    EXPECT_EQ(result, (QueryResult{{1, {{"1", "UTF-8", "C.UTF-8"}}}}));
+}
 
 // A ';' in a quoted text used to split the field and shift every field after it.
 TEST_P(ExportedCsvCases, QuotesGoAndTheirTextStaysWhole) {
@@ -352,7 +439,7 @@ void damageRowHolding(const std::string& path, const std::string& text) {
 struct RealExportCase {
     std::string name;
     std::string database;  // made in the working directory from the 2013 sample
-    std::string options;   // MDBOPTS
+    std::string environment;  // NAME=value set for the export, or empty
     std::string table;
     std::string what;      // empty: the general row is read
 };
@@ -362,6 +449,7 @@ protected:
     void TearDown() override {
         BrenmoorProjectManager::cleanInstance();
         unsetenv("MDBOPTS");
+        unsetenv("MDBICONV");
         ScratchDir::TearDown();
     }
 };
@@ -380,7 +468,10 @@ TEST_P(RealExportCases, EndInTheRowsOrAnError) {
         fs::copy_file(sample, c.database);
         if (c.name == "damagedRow") damageRowHolding(c.database, "Sistema Jaguaribe");
     }
-    if (!c.options.empty()) setenv("MDBOPTS", c.options.c_str(), 1);
+    if (!c.environment.empty()) {
+        const std::size_t equals = c.environment.find('=');
+        setenv(c.environment.substr(0, equals).c_str(), c.environment.substr(equals + 1).c_str(), 1);
+    }
     ImportSession session(c.database);
     if (!c.what.empty()) {
         expectError<std::runtime_error>([&c] { BrenmoorProjectManager::getInstance()->getTable(c.table); }, c.what);
@@ -397,7 +488,9 @@ TEST_P(RealExportCases, EndInTheRowsOrAnError) {
 INSTANTIATE_TEST_SUITE_P(Cases, RealExportCases,
     ::testing::ValuesIn(std::vector<RealExportCase>{
         {"sample", "sample.mdb", "", "Tk_Gerais", ""},
-        {"noticeOfIgnoredOptions", "sample.mdb", "use_index:no_memo", "Tk_Gerais", ""},
+        {"noticeOfIgnoredOptions", "sample.mdb", "MDBOPTS=use_index:no_memo", "Tk_Gerais", ""},
+        // Names came in the character set MDBICONV named.
+        {"otherCharacterSetInMdbiconv", "sample.mdb", "MDBICONV=ISO-8859-1", "Tk_Gerais", ""},
         {"leadingDash", "-sample.mdb", "", "Tk_Gerais", ""},
         {"leadingDashesLikeAnOption", "--help", "", "Tk_Gerais", ""},
         {"damagedRow", "sample.mdb", "", "Tk_Gerais",

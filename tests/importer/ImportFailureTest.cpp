@@ -3,12 +3,17 @@
 
 #include "tests/importer/support/Generations.h"
 #include "tests/importer/support/LegacyProjectTest.h"
+#include "tests/importer/support/ProgramControl.h"
+#include "tests/importer/support/SpecialFiles.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/Fatal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +26,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,7 +60,7 @@ int lockDirectory(const std::string& directory) {
 
 // No work file, no database access and no lock outlive an import.
 void expectNothingLeft() {
-    for (const char* file : {"script.sh", "query-result.txt", "export-errors.txt"})
+    for (const char* file : {"script.sh", "query-result.txt"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file;
     EXPECT_THROW(BrenmoorProjectManager::getInstance(), std::runtime_error);
     const int fd = lockDirectory(".");
@@ -82,7 +89,7 @@ void writeCutSample(const std::string& path, std::size_t size) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-enum class Failure { ExitsOne, InterruptedAtTheThirdQuery, WritesNothing, MdbSqlMissing, CutShort };
+enum class Failure { ExitsOne, InterruptedAtTheThirdQuery, WritesNothing, CutShort };
 
 struct FailedImportCase {
     std::string name;
@@ -106,7 +113,6 @@ TEST_P(FailedImportCases, EndInAnErrorWithNothingLeft) {
     const FailedImportCase& c = GetParam();
     std::string database = (dir() / "project.db").string();
     std::string program;
-    const std::string sample = fixturePath("legacy/sample" + std::to_string(c.generation) + ".mdb");
     switch (c.failure) {
     case Failure::ExitsOne:
         program = writeShellProgram("program", "exit 1\n");
@@ -118,12 +124,6 @@ TEST_P(FailedImportCases, EndInAnErrorWithNothingLeft) {
         break;
     case Failure::WritesNothing:
         program = writeShellProgram("program", "exit 0\n");
-        break;
-    case Failure::MdbSqlMissing:
-        database = sample;
-        program = mdbQueryProgram();
-        onPath.emplace(installedMdbExport());
-        setenv("PATH", (dir() / "fake-bin").c_str(), 1);  // mdb-export alone; the old PATH comes back
         break;
     case Failure::CutShort:
         database = (dir() / "cut.mdb").string();
@@ -154,11 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedImportCases, ::testing::ValuesIn(std::vect
      "BrenmoorProjectManager::query: the query program wrote no query-result.txt for \"select * from DefGerais\""},
     {"writesNothing2013", 2013, Failure::WritesNothing,
      "BrenmoorProjectManager::query: the query program wrote no query-result.txt for \"select NumPonto from Tk_Res_FEA\""},
-    // The real programs: tools/mdb-query cannot start mdb-sql.
-    {"mdbSqlMissing2010", 2010, Failure::MdbSqlMissing,
-     "BrenmoorProjectManager::query: the query program exited with status 1 for \"select * from DefGerais\""},
-    {"mdbSqlMissing2013", 2013, Failure::MdbSqlMissing,
-     "BrenmoorProjectManager::query: the query program exited with status 1 for \"select * from BrnFrontEH\""},
     // The general table and the element lists are still whole; the natural flows are the first
     // table cut off.
     {"databaseCutShort2013", 2013, Failure::CutShort,
@@ -263,10 +258,11 @@ void leaveRoot() {
     }
 }
 
-// Runs the import in a death-test child and writes what it threw on standard error.
-void importAndReport(int generation, const std::string& database) {
+// Runs the import with the real programs in a death-test child (as nobody when asked) and writes
+// its code or what it threw on standard error.
+void importAndReport(int generation, const std::string& database, bool isAsNobody = true) {
     enterFatalChild();
-    leaveRoot();
+    if (isAsNobody) leaveRoot();
     try {
         const SceneryProjectManagerRet result = importProject(generation, mdbQueryProgram(), database);
         std::cerr << "code " << result.code << '\n';
@@ -279,57 +275,108 @@ void importAndReport(int generation, const std::string& database) {
 struct ReadOnlyCase {
     std::string name;
     int generation;
+    bool hasStaleAnswer;  // a query-result.txt left from before, holding a tactical general row
     std::string what;
 };
 
 class ReadOnlyDirectoryCases : public ScratchDir, public ::testing::WithParamInterface<ReadOnlyCase> {};
 
 // A stale answer holding a tactical row, in a directory where it could not be removed, was read
-// as the general table: a valid project came back refused as tactical (code 1).
-TEST_P(ReadOnlyDirectoryCases, StaleAnswerIsNeverRead) {
+// as the general table: a valid project came back refused as tactical (code 1). Without one, the
+// 2013 import reported "mdb-export exited with status 2", which had never run.
+TEST_P(ReadOnlyDirectoryCases, StopAtTheStepThatCannotWrite) {
     const std::string stale = "1;\"P\";\"d\";3;\"R\";\"01/01/2000\";5;\"Mensal\";1;1;\"14/06/2013\"\n";
-    std::ofstream("query-result.txt") << stale;
+    if (GetParam().hasStaleAnswer) std::ofstream("query-result.txt") << stale;
     fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
     const std::string database = fixturePath("legacy/sample" + std::to_string(GetParam().generation) + ".mdb");
     EXPECT_EXIT(importAndReport(GetParam().generation, database), ::testing::ExitedWithCode(0), exactLine(GetParam().what));
     fs::permissions(dir(), fs::perms::owner_all);
-    std::ifstream in("query-result.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), stale);
+    if (GetParam().hasStaleAnswer) {
+        std::ifstream in("query-result.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), stale);
+    } else {
+        EXPECT_FALSE(fs::exists("query-result.txt"));
+    }
     EXPECT_FALSE(fs::exists("script.sh"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyDirectoryCases, ::testing::ValuesIn(std::vector<ReadOnlyCase>{
-    {"generation2013", 2013, "BrenmoorProjectManager::getTable: cannot remove query-result.txt (Permission denied) "
-                             "for table \"Tk_Gerais\""},
-    {"generation2010", 2010, "BrenmoorProjectManager::buildScript: cannot write script.sh"},
+    {"staleAnswer2013", 2013, true, "BrenmoorProjectManager::getTable: cannot remove query-result.txt (Permission denied) "
+                                    "for table \"Tk_Gerais\""},
+    {"staleAnswer2010", 2010, true, "BrenmoorProjectManager::buildScript: cannot create script.sh (Permission denied)"},
+    {"nothingThere2013", 2013, false, "BrenmoorProjectManager::getTable: cannot create query-result.txt (Permission denied) "
+                                      "for table \"Tk_Gerais\""},
+    {"nothingThere2010", 2010, false, "BrenmoorProjectManager::buildScript: cannot create script.sh (Permission denied)"},
   }), [](const auto& info) { return info.param.name; });
+
+// The names of what was made in a directory while it lives.
+class CreatedNames {
+public:
+    explicit CreatedNames(const fs::path& directory) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd < 0 || inotify_add_watch(fd, directory.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+            throw std::runtime_error("cannot watch " + directory.string());
+    }
+    ~CreatedNames() { close(fd); }
+    CreatedNames(const CreatedNames&) = delete;
+    CreatedNames& operator=(const CreatedNames&) = delete;
+
+    std::vector<std::string> names() {
+        alignas(inotify_event) char buffer[65536];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const inotify_event* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0) made.push_back(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return made;
+    }
+
+private:
+    int fd;
+    std::vector<std::string> made;
+};
 
 struct RealImportCase {
     std::string name;
     int generation;
-    std::string database;  // the sample's copy in the working directory
-    std::string options;   // MDBOPTS
+    std::string database;       // the sample's copy in the working directory
+    std::string options;        // MDBOPTS
+    bool isMdbSqlOffPath = false;  // only mdb-export on PATH
 };
 
 class RealProgramImportCases : public ScratchDir, public ::testing::WithParamInterface<RealImportCase> {
 protected:
     void TearDown() override {
+        onPath.reset();
         unsetenv("MDBOPTS");
         ScratchDir::TearDown();
     }
+    std::optional<FakeExportOnPath> onPath;
 };
 
 // Through tools/mdb-query and the installed mdb-export: a notice of MDB Tools on standard error
-// and a path that begins with '-' still give the whole sample (a dash used to give code 2).
+// and a path that begins with '-' still give the whole sample (a dash used to give code 2), and
+// mdb-sql is no longer needed. In the working directory the import makes its two work files and
+// the query program its scratch file, and nothing else.
 TEST_P(RealProgramImportCases, ImportTheWholeSample) {
     const RealImportCase& c = GetParam();
     fs::copy_file(fixturePath("legacy/sample" + std::to_string(c.generation) + ".mdb"), c.database);
     if (!c.options.empty()) setenv("MDBOPTS", c.options.c_str(), 1);
+    if (c.isMdbSqlOffPath) {
+        onPath.emplace(installedMdbExport());
+        setenv("PATH", (dir() / "fake-bin").c_str(), 1);  // the old PATH comes back
+    }
+    CreatedNames created(dir());
     const SceneryProjectManagerRet result = importProject(c.generation, mdbQueryProgram(), c.database);
     ASSERT_EQ(result.code, 3) << result.message;
     EXPECT_EQ(result.scenario->getElements().size(), 18u);
     expectNothingLeft();
+    const std::vector<std::string> names = created.names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "script.sh"), names.end());
+    for (const std::string& name : names)
+        EXPECT_TRUE(name == "script.sh" || name == "query-result.txt" || name.rfind("query-result.", 0) == 0) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RealProgramImportCases, ::testing::ValuesIn(std::vector<RealImportCase>{
@@ -337,5 +384,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealProgramImportCases, ::testing::ValuesIn(std:
     {"noticeOnStandardError2013", 2013, "sample.mdb", "use_index"},
     {"leadingDash2010", 2010, "-sample.mdb", ""},
     {"leadingDash2013", 2013, "-sample.mdb", ""},
+    // mdb-query used to start mdb-sql for every query.
+    {"withoutMdbSql2010", 2010, "sample.mdb", "", true},
+    {"withoutMdbSql2013", 2013, "sample.mdb", "", true},
+  }), [](const auto& info) { return info.param.name; });
+
+// A user's file named like the old third work file: every 2010 import deleted it, every 2013
+// import overwrote it.
+TEST_F(WorkingDirectoryTest, UserFilesBesideTheWorkFilesStay) {
+    std::ofstream("export-errors.txt") << "the user's own\n";
+    for (const int generation : {2010, 2013}) {
+        SCOPED_TRACE(generation);
+        fs::remove(database());
+        makeSmallProject(generation);
+        ASSERT_EQ(importProject(generation, sqliteQueryProgram(), database()).code, 3);
+        std::ifstream in("export-errors.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "the user's own\n");
+        expectNothingLeft();
+    }
+}
+
+// Paths that name something other than a regular file: mdb-sql and mdb-export blocked for ever on
+// a FIFO (holding the directory's lock), the others failed in the programs.
+struct NoProjectFileCase {
+    std::string name;
+    int generation;
+    std::string (*make)();
+};
+
+class NoProjectFileCases : public ScratchDir, public ::testing::WithParamInterface<NoProjectFileCase> {};
+
+TEST_P(NoProjectFileCases, AreAnInvalidProjectFoundBeforeAnyProgramRuns) {
+    const std::string database = GetParam().make();
+    const FakeExportOnPath onPath;  // the stand-ins log every run
+    alarm(60);  // a hang fails the test rather than the whole run
+    const SceneryProjectManagerRet result = importProject(GetParam().generation, sqliteQueryProgram(), database);
+    alarm(0);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.message, "Projeto inválido");
+    EXPECT_EQ(result.scenario, nullptr);
+    EXPECT_TRUE(queryLog().empty());
+    EXPECT_TRUE(exportLog().empty());
+    expectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoProjectFileCases, ::testing::ValuesIn(std::vector<NoProjectFileCase>{
+    {"fifo2010", 2010, makeFifo}, {"fifo2013", 2013, makeFifo},
+    {"directory2010", 2010, makeDirectory}, {"directory2013", 2013, makeDirectory},
+    {"device2010", 2010, deviceFile}, {"device2013", 2013, deviceFile},
+    {"socket2010", 2010, makeSocket}, {"socket2013", 2013, makeSocket},
+  }), [](const auto& info) { return info.param.name; });
+
+struct ModeChangeCase {
+    std::string name;
+    int generation;
+    mode_t umask;
+    std::string what;  // what importAndReport writes
+};
+
+class RefusedModeChangeCases : public ScratchDir, public ::testing::WithParamInterface<ModeChangeCase> {};
+
+// On a file system that refuses mode changes but shows files executable (some FUSE mounts), a
+// failed chmod stopped the import ("cannot write script.sh"), and mdb-query with it. It is an
+// error only where the script is not executable after all (here a umask that takes the owner's x).
+TEST_P(RefusedModeChangeCases, StopOnlyWhereTheScriptCannotRun) {
+    const ModeChangeCase& c = GetParam();
+    fs::copy_file(fixturePath("legacy/sample" + std::to_string(c.generation) + ".mdb"), "sample.mdb");
+    EXPECT_EXIT(
+        {
+            umask(c.umask);
+            refuseModeChanges();
+            importAndReport(c.generation, "sample.mdb", false);
+        },
+        ::testing::ExitedWithCode(0), exactLine(c.what));
+    EXPECT_FALSE(fs::exists("script.sh"));
+    EXPECT_FALSE(fs::exists("query-result.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedModeChangeCases, ::testing::ValuesIn(std::vector<ModeChangeCase>{
+    {"executable2010", 2010, 022, "code 3"},
+    {"executable2013", 2013, 022, "code 3"},
+    {"notExecutable2010", 2010, 0177,
+     "BrenmoorProjectManager::buildScript: cannot make script.sh executable (Operation not permitted)"},
+    {"notExecutable2013", 2013, 0177,
+     "BrenmoorProjectManager::buildScript: cannot make script.sh executable (Operation not permitted)"},
   }), [](const auto& info) { return info.param.name; });
 }  // namespace

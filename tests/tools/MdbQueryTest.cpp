@@ -1,10 +1,13 @@
 #include "tests/importer/support/LegacyDatabase.h"
+#include "tests/importer/support/ProgramControl.h"
+#include "tests/importer/support/SpecialFiles.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -21,6 +25,11 @@
 
 namespace {
 namespace fs = std::filesystem;
+using kovatest::deviceFile;
+using kovatest::makeDirectory;
+using kovatest::makeFifo;
+using kovatest::makeSocket;
+using kovatest::writePatchedSample;
 
 std::string shellWord(const std::string& text) {
     std::string word = "'";
@@ -46,8 +55,8 @@ std::string utf16(const std::string& ascii) {
     return out;
 }
 
-// Copies of the 2013 sample, written into the working directory, that mdb-sql answers without
-// an error status. Each returns the copy's name.
+// Databases that MDB Tools cannot read whole, and paths that name no database; each returns the
+// path, most of them made in the working directory.
 std::string missingDatabase() { return "/nonexistent/x.mdb"; }
 
 std::string notADatabase() {
@@ -61,7 +70,7 @@ std::string cutShort() {
 }
 
 // The first row of Tk_Pas_FEA's data page (the 4096-byte page holding its names) claims 0x7fff
-// columns: mdb-sql warns, drops the row and exits 0.
+// columns: MDB Tools warns, drops the row and goes on.
 std::string damagedPage() {
     std::string bytes = fileText(sample2013);
     const std::size_t name = bytes.find(utf16("Passagem Peixe Gordo"));
@@ -74,16 +83,6 @@ std::string damagedPage() {
     bytes[firstRow + 1] = '\x7f';
     writeFile("damaged.mdb", bytes);
     return "damaged.mdb";
-}
-
-// "Passagem Peixe Gordo" becomes "Passagem;Peixe Gordo", a ';' mdb-sql prints unquoted.
-std::string semicolonInName() {
-    std::string bytes = fileText(sample2013);
-    const std::size_t name = bytes.find(utf16("Passagem Peixe"));
-    if (name == std::string::npos) throw std::runtime_error("the name is not in the sample");
-    bytes[name + 2 * std::strlen("Passagem")] = ';';
-    writeFile("semicolon.mdb", bytes);
-    return "semicolon.mdb";
 }
 
 // Sets an environment variable while it lives; the old value comes back afterwards.
@@ -106,17 +105,6 @@ private:
     std::string name, oldValue;
     bool hadValue = false;
 };
-
-// The real mdb-sql's path, found on PATH as mdb-query finds it.
-std::string realMdbSql() {
-    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-    std::string dir;
-    while (std::getline(path, dir, ':')) {
-        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/mdb-sql";
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    throw std::runtime_error("mdb-sql is not on PATH");
-}
 
 class MdbQueryTest : public kovatest::ScratchDir {
 protected:
@@ -194,7 +182,8 @@ struct FailureCase {
 
 class MdbQueryFailures : public MdbQueryTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// mdb-sql exits 0 on all of these; a WHERE on a column the table lacks even answers every row.
+// MDB Tools reports all of these only by printing them; a WHERE on a column the table lacks even
+// answers every row.
 TEST_P(MdbQueryFailures, WriteNothingAndExitNonZero) {
     const FailureCase& c = GetParam();
     const std::string database = c.database ? c.database() : sample2013;
@@ -202,7 +191,7 @@ TEST_P(MdbQueryFailures, WriteNothingAndExitNonZero) {
     EXPECT_EQ(run({database, c.sql, "0"}), 1);
     EXPECT_EQ(said, "mdb-query: " + c.message + "\n");
     EXPECT_EQ(fileText("query-result.txt"), "9;old\n");
-    if (c.database) fs::remove(database);
+    if (database.find('/') == std::string::npos) fs::remove_all(database);  // made here, not /dev/null
     EXPECT_EQ(filesHere(), (std::vector<std::string>{"query-result.txt"}));
 }
 
@@ -218,17 +207,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryFailures,
         {"syntaxError", nullptr, "selec x", "Error at Line : syntax error"},
         {"missingDatabase", missingDatabase, "select * from T",
          "cannot read /nonexistent/x.mdb: No such file or directory"},
-        {"notADatabase", notADatabase, "select * from Tk_Pas_FEA", "Unable to locate database text.mdb"},
+        {"notADatabase", notADatabase, "select * from Tk_Pas_FEA", "cannot open text.mdb as an Access database"},
         {"cutShort", cutShort, "select * from BrnVazNat", "offset 200704 is beyond EOF"},
-        {"twoLines", nullptr, "select NumPonto\nfrom Tk_Pas_FEA", "the SQL text must be one line"},
-        // Damage that mdb-sql only warns about: it drops the row and exits 0.
+        // Damage that MDB Tools only warns about: it drops the row and goes on.
         {"damagedPage", damagedPage, "select NumPonto, Nome from Tk_Pas_FEA",
          "warning: Invalid page buffer detected in mdb_crack_row."},
-        // mdb-sql cannot quote a ';' inside a text, so the row's fields would shift.
-        {"semicolonInTextOfStar", semicolonInName, "select * from Tk_Pas_FEA",
-         "a row of Tk_Pas_FEA has 5 fields for 4 selected columns (a ';' or a line break inside a text value)"},
-        {"semicolonInOneColumn", semicolonInName, "select Nome from Tk_Pas_FEA where NumPonto = 22",
-         "a row of Tk_Pas_FEA has 2 fields for 1 selected columns (a ';' or a line break inside a text value)"},
+        // mdb-sql blocked for ever opening the FIFO.
+        {"fifo", makeFifo, "select * from Tk_Pas_FEA", "cannot read fifo.mdb: not a regular file"},
+        {"directory", makeDirectory, "select * from Tk_Pas_FEA", "cannot read directory.mdb: not a regular file"},
+        {"device", deviceFile, "select * from Tk_Pas_FEA", "cannot read /dev/null: not a regular file"},
+        {"socket", makeSocket, "select * from Tk_Pas_FEA", "cannot read socket.mdb: not a regular file"},
     }),
     [](const auto& info) { return info.param.name; });
 
@@ -238,7 +226,58 @@ TEST_F(MdbQueryTest, WhereOnKnownColumnsAnyCaseAndLiterals) {
     EXPECT_EQ(fileText("query-result.txt"), "22\n");
 }
 
-// mdb-sql prints a notice on standard error for MDBOPTS options it ignores; the answer is unchanged.
+// Line breaks were refused while the SQL went to mdb-sql as lines of a session.
+TEST_F(MdbQueryTest, SqlOverSeveralLinesIsOneQuery) {
+    ASSERT_EQ(run({sample2013, "select NumPonto\nfrom Tk_Pas_FEA\r\nwhere Nome like 'Pass%'", "0"}), 0) << said;
+    EXPECT_EQ(fileText("query-result.txt"), "22\n");
+}
+
+struct QuotedValueCase {
+    std::string name;
+    std::string stored;  // in place of "Passagem Peixe Gordo", as many characters
+    std::string field;   // how the answer writes it
+};
+
+class MdbQueryQuotedValues : public MdbQueryTest, public ::testing::WithParamInterface<QuotedValueCase> {};
+
+// mdb-sql printed values bare, so a ';' or a line break in a text could not be told from the
+// answer's own: such rows were refused, and a line holding as many ';' as a row passed for one.
+TEST_P(MdbQueryQuotedValues, ValueIsWrittenSoThatItReadsBackAsStored) {
+    writePatchedSample(sample2013, "patched.mdb", "Passagem Peixe Gordo", GetParam().stored);
+    ASSERT_EQ(run({"patched.mdb", "select NumPonto, Nome, Coord_X, Coord_Y from Tk_Pas_FEA", "0"}), 0) << said;
+    EXPECT_EQ(fileText("query-result.txt"),
+              "21;Junção Rio Salgado;516388.6;9301507.9\n22;" + GetParam().field + ";588712.3;9421840.25\n");
+    ASSERT_EQ(run({"patched.mdb", "select * from Tk_Pas_FEA where NumPonto = 22", "0"}), 0) << said;
+    EXPECT_EQ(fileText("query-result.txt"), "22;" + GetParam().field + ";588712.3;9421840.25\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryQuotedValues,
+    ::testing::ValuesIn(std::vector<QuotedValueCase>{
+        {"semicolon", "Passagem;Peixe Gordo", "\"Passagem;Peixe Gordo\""},
+        {"lineFeed", "Passagem\nPeixe Gordo", "\"Passagem\nPeixe Gordo\""},
+        {"carriageReturn", "Passagem\rPeixe Gordo", "\"Passagem\rPeixe Gordo\""},
+        {"quoteInside", "Passagem\"Peixe Gordo", "\"Passagem\"\"Peixe Gordo\""},
+        {"wholeNameInQuotes", "\"assagem Peixe Gord\"", "\"\"\"assagem Peixe Gord\"\"\""},
+        {"forgedRow", "P;1;2\n22;Qaaaaaaaaaa", "\"P;1;2\n22;Qaaaaaaaaaa\""},
+        // Only those four characters are quoted: a tab, a comma or a quote mark of another kind stay bare.
+        {"otherPunctuation", "Passagem\tPeix,'Gordo", "Passagem\tPeix,'Gordo"},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// MDBICONV set to another character set gave names in its bytes, or '?' for every accent.
+TEST_F(MdbQueryTest, NamesInUtf8WhateverTheEnvironmentSays) {
+    const std::vector<std::pair<std::string, std::string>> environments = {
+        {"MDBICONV", "ISO-8859-1"}, {"MDBICONV", "ASCII"}, {"MDBICONV", "UTF-16LE"}, {"LC_ALL", "C"}, {"LANG", "C"}};
+    for (const auto& [name, value] : environments) {
+        const EnvironmentValue setting(name, value);
+        ASSERT_EQ(run({sample2013, "select NumPonto, Nome from Tk_Pas_FEA", "0"}), 0) << said;
+        EXPECT_EQ(fileText("query-result.txt"), "21;Junção Rio Salgado\n22;Passagem Peixe Gordo\n") << name << "=" << value;
+        ASSERT_EQ(run({sample2013, "select NumPonto from Tk_Pas_FEA where Nome = 'Junção Rio Salgado'", "0"}), 0) << said;
+        EXPECT_EQ(fileText("query-result.txt"), "21\n") << name << "=" << value;
+    }
+}
+
+// MDB Tools prints a notice on standard error for MDBOPTS options it ignores; the answer is unchanged.
 TEST_F(MdbQueryTest, NoticeOnStandardErrorIsNoError) {
     for (const std::string options : {"use_index", "no_memo", "use_index:no_memo"}) {
         const EnvironmentValue mdbOptions("MDBOPTS", options);
@@ -252,54 +291,17 @@ TEST_F(MdbQueryTest, NoticeOnStandardErrorIsNoError) {
     }
 }
 
-// Each query cost two starts of mdb-sql when it had a WHERE; starts are most of an import's time.
-TEST_F(MdbQueryTest, OneStartOfMdbSqlPerQuery) {
-    const std::string real = realMdbSql();
-    kovatest::writeShellProgram(binOnPath(), "echo start >> " + shellWord((dir() / "starts.txt").string()) +
-                                                 "\nexec " + shellWord(real) + " \"$@\"\n");
-    const std::vector<std::pair<std::string, int>> queries = {
-        {"select NumPonto from Tk_Pas_FEA", 0},
-        {"select NumPonto from Tk_Pas_FEA where Nome like 'Pass%'", 0},
-        {"select NumPonto from Tk_Pas_FEA where Bogus = 1", 1},
-        {"select * from Nope where X = 1", 1},
-    };
-    for (const auto& [sql, status] : queries) {
-        fs::remove("starts.txt");
-        EXPECT_EQ(run({sample2013, sql, "0"}), status) << said;
-        EXPECT_EQ(fileText("starts.txt"), "start\n") << sql;
-    }
+// Every query started mdb-sql (48 starts for an import of the 2010 sample); the library runs
+// inside mdb-query, so whatever stands on PATH as mdb-sql is never started.
+TEST_F(MdbQueryTest, StartsNoMdbSql) {
+    kovatest::writeShellProgram(binOnPath(), "echo start >> " + shellWord((dir() / "starts.txt").string()) + "\nexit 1\n");
+    ASSERT_EQ(run({sample2013, "select NumPonto from Tk_Pas_FEA where Nome like 'Pass%'", "0"}), 0) << said;
+    EXPECT_EQ(fileText("query-result.txt"), "22\n");
+    EXPECT_FALSE(fs::exists("starts.txt"));
+    path.emplace("PATH", (dir() / "empty").string());
+    ASSERT_EQ(run({sample2013, "select NumPonto from Tk_Pas_FEA", "0"}), 0) << said;
+    EXPECT_EQ(fileText("query-result.txt"), "21\n22\n");
 }
-
-struct FakeMdbSqlCase {
-    std::string name;
-    std::string body;     // the shell text of a fake mdb-sql; empty: no mdb-sql on PATH at all
-    std::string message;  // mdb-query's whole standard error, without "mdb-query: " and the newline
-};
-
-class MdbQueryFakeMdbSql : public MdbQueryTest, public ::testing::WithParamInterface<FakeMdbSqlCase> {};
-
-TEST_P(MdbQueryFakeMdbSql, FailingMdbSqlWritesNothing) {
-    const FakeMdbSqlCase& c = GetParam();
-    if (c.body.empty()) {
-        path.emplace("PATH", (dir() / "empty").string());
-    } else {
-        kovatest::writeShellProgram(binOnPath(), c.body);
-    }
-    EXPECT_EQ(run({sample2013, "select NumPonto from Tk_Pas_FEA", "0"}), 1);
-    EXPECT_EQ(said, "mdb-query: " + c.message + "\n");
-    fs::remove_all("bin");
-    EXPECT_EQ(filesHere(), std::vector<std::string>{});
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryFakeMdbSql,
-    ::testing::ValuesIn(std::vector<FakeMdbSqlCase>{
-        {"missing", "", "cannot run mdb-sql: No such file or directory"},
-        {"exitsNonZero", "cat > /dev/null\nexit 1\n", "mdb-sql exited with status 1"},
-        {"killed", "cat > /dev/null\nkill -SEGV $$\n", "mdb-sql was killed by signal 11"},
-        {"answerCutShort", "cat > /dev/null\nprintf '\\nNumPonto\\n21'\n", "mdb-sql's answer ends inside a row"},
-        {"answerWithoutHeader", "cat > /dev/null\n", "mdb-sql gave no answer"},
-    }),
-    [](const auto& info) { return info.param.name; });
 
 struct WriteFailureCase {
     std::string name;
@@ -317,7 +319,7 @@ protected:
     std::string mounted;
 };
 
-// mdb-sql -o ignores its write errors: a result cut at the disk's end was renamed into place with exit 0.
+// mdb-sql -o ignored its write errors: a result cut at the disk's end was renamed into place with exit 0.
 TEST_P(MdbQueryWriteFailures, ShortWriteLeavesNoResultFile) {
     const WriteFailureCase& c = GetParam();
     const fs::path where = dir() / "out";
@@ -344,6 +346,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryWriteFailures,
         {"fileSizeLimit", false, "cannot write query-result.txt: File too large"},
     }),
     [](const auto& info) { return info.param.name; });
+
+// A refused mode change used to fail the query ("cannot write query-result.txt: Operation not
+// permitted"); the answer's mode is a nicety: it keeps the owner-only mode it was made with.
+TEST_F(MdbQueryTest, RefusedModeChangeStillAnswers) {
+    EXPECT_EXIT(
+        {
+            kovatest::refuseModeChanges();
+            const int status = run({sample2013, "select NumPonto from Tk_Pas_FEA", "0"});
+            std::cerr << status << ' ' << said << std::oct
+                      << static_cast<unsigned int>(fs::status("query-result.txt").permissions() & fs::perms::all)
+                      << ' ' << fileText("query-result.txt");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^0 600 21\n22\n$");
+}
+
+// Each failing step says which it is.
+TEST_F(MdbQueryTest, UnwritableDirectoryIsNamedAsSuch) {
+    fs::copy_file(sample2013, "sample.mdb");
+    fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    // File permissions do not bind root: as root the program runs as nobody.
+    const std::string asNobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    EXPECT_EQ(run({"sample.mdb", "select NumPonto from Tk_Pas_FEA", "0"}, asNobody), 1);
+    fs::permissions(dir(), fs::perms::owner_all);
+    EXPECT_EQ(said, "mdb-query: cannot create a scratch file beside query-result.txt: Permission denied\n");
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"sample.mdb"});
+}
+
+// Interrupted after it had made its scratch file, the program left query-result.XXXXXX behind.
+TEST_F(MdbQueryTest, EndingSignalsLeaveNoScratchFile) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        const int status = kovatest::runSignalledAfterOpening(
+            {kovatest::mdbQueryProgram(), sample2013, "select * from BrnVazNat", "0"}, "query-result.", signal);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
+        EXPECT_EQ(filesHere(), std::vector<std::string>{}) << signal;
+    }
+}
 
 TEST_F(MdbQueryTest, BadArgumentsShowUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -41,6 +42,35 @@ void makeDatabase(const std::string& path, const std::vector<std::string>& sqlTe
         }
     }
     sqlite3_close(db);
+}
+
+namespace {
+// UTF-8 text of the Basic Multilingual Plane as UTF-16LE bytes.
+std::string utf16(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : 3;
+        unsigned int code = length == 1 ? lead : length == 2 ? lead & 0x1f : lead & 0x0f;
+        for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(text.at(i + k)) & 0x3f);
+        out += static_cast<char>(code & 0xff);
+        out += static_cast<char>(code >> 8);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+}  // namespace
+
+void writePatchedSample(const std::string& sample, const std::string& path, const std::string& text,
+                        const std::string& replacement) {
+    std::ifstream in(sample, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string from = utf16(text), to = utf16(replacement);
+    const std::size_t at = bytes.find(from);
+    if (from.size() != to.size() || at == std::string::npos || bytes.find(from, at + 1) != std::string::npos)
+        throw std::runtime_error("cannot put \"" + replacement + "\" in place of \"" + text + "\" in " + sample);
+    bytes.replace(at, to.size(), to);
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 namespace {

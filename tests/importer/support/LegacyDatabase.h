@@ -19,6 +19,13 @@ std::string readFixture(const std::string& relative);
 // Builds a new SQLite database at path by running the SQL texts in order.
 void makeDatabase(const std::string& path, const std::vector<std::string>& sqlTexts);
 
+// Copies a sample .mdb (e.g. fixturePath("legacy/sample2013.mdb")) to path with the one place that
+// holds text (UTF-8 here, UTF-16LE in the file) holding replacement instead: a value with ';', '"'
+// or a line break where the sample has an ordinary one. The two must have the same number of
+// characters; text must be in the file exactly once (std::runtime_error otherwise).
+void writePatchedSample(const std::string& sample, const std::string& path, const std::string& text,
+                        const std::string& replacement);
+
 // What the stand-ins logged in the working directory, one entry per run in order:
 // "FLAG SQL" for each query, the arguments separated by blanks for each export.
 std::vector<std::string> queryLog();

@@ -4,7 +4,7 @@
 // sqlite-query DATABASE SQL FLAG
 //   Query program: writes the rows of SQL to "query-result.txt" afresh (an empty file for no
 //   rows) as mdb-query does, REAL values with %.16g and DATE values as mdb-sql prints them
-//   (mm/dd/yy hh:mm:ss). Appends "FLAG SQL" as one line to "query-log.txt", so tests can read
+//   (mm/dd/yy hh:mm:ss), a value holding ';', '"', CR or LF as a quoted field. Appends "FLAG SQL" as one line to "query-log.txt", so tests can read
 //   the texts sent in order. On an error it writes no result, says why and exits 1.
 // mdb-export [-d SEP] [-H] [-T FORMAT] [-D FORMAT] DATABASE TABLE   (when called by that name)
 //   Whole-table export as MDB Tools 1.0 writes it: text and dates in double quotes with inner
@@ -53,6 +53,11 @@ std::string quoted(const std::string& text) {
         if (c == '"') out += '"';
     }
     return out + "\"";
+}
+
+// A field of the query program's answer: as it is, or quoted when it holds ';', '"', CR or LF.
+std::string answerField(const std::string& text) {
+    return text.find_first_of(";\"\r\n") == std::string::npos ? text : quoted(text);
 }
 
 struct Cell {
@@ -115,7 +120,7 @@ int query(int argc, char** argv) {
     std::ofstream("query-log.txt", std::ios::app) << argv[3] << ' ' << argv[2] << '\n';
     std::string rows, error;
     auto write = [&](const std::vector<Cell>& row, sqlite3_stmt*) {
-        for (std::size_t i = 0; i < row.size(); ++i) rows += (i ? ";" : "") + row[i].text;
+        for (std::size_t i = 0; i < row.size(); ++i) rows += (i ? ";" : "") + answerField(row[i].text);
         rows += '\n';
     };
     if (!eachRow(argv[1], argv[2], write, "%m/%d/%y %H:%M:%S", "%m/%d/%y %H:%M:%S", error)) {

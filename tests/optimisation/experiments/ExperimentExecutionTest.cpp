@@ -6,26 +6,24 @@
 #include <SolutionSet.h>
 #include <Variable.h>
 
-#include "tests/support/Fatal.h"
+#include "tests/optimisation/experiments/ThreadStartSeam.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/TestProblems.h"
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -72,13 +70,14 @@ struct Call {
 };
 
 // How a task fails, if it does.
-enum class Fault { none, createThrows, runThrows, runThrowsNonStandard };
+enum class Fault { none, createThrows, createGivesNull, runThrows, runThrowsNonStandard, runGivesNull };
 
-// A TaskAlgorithm whose run throws.
-class ThrowingAlgorithm : public TaskAlgorithm {
+// A TaskAlgorithm whose run throws or gives no front.
+class FailingAlgorithm : public TaskAlgorithm {
 public:
-    ThrowingAlgorithm(int taskIndex, Fault fault) : TaskAlgorithm(taskIndex, 2), fault(fault) {}
+    FailingAlgorithm(int taskIndex, Fault fault) : TaskAlgorithm(taskIndex, 2), fault(fault) {}
     SolutionSet* execute() override {
+        if (fault == Fault::runGivesNull) return nullptr;
         if (fault == Fault::runThrowsNonStandard) throw 42;
         throw std::runtime_error("no memory left for the run");
     }
@@ -95,16 +94,22 @@ public:
             std::lock_guard<std::mutex> lock(callsMutex);
             calls.push_back({problemName, algorithmIndex, taskIndex});
         }
-        if (isReturningNull) {
-            return nullptr;
+        if (isHoldingTasksUntilTheJoins) {
+            kovatest::ThreadStartSeam::holdTask();
+            if (!kovatest::ThreadStartSeam::waitForTheJoins(std::chrono::seconds(60))) {
+                hasWaitedInVain = true;
+            }
         }
         const auto fault = faults.find(taskIndex);
         if (fault == faults.end()) {
             taskAlgorithms[taskIndex] = new TaskAlgorithm(taskIndex, pointsPerRun);
             return taskAlgorithms[taskIndex];
         }
+        if (fault->second == Fault::createGivesNull) {
+            return nullptr;
+        }
         // Stored first, as a program that fails half-way through might: the worker frees it.
-        taskAlgorithms[taskIndex] = new ThrowingAlgorithm(taskIndex, fault->second);
+        taskAlgorithms[taskIndex] = new FailingAlgorithm(taskIndex, fault->second);
         if (fault->second == Fault::createThrows) {
             throw std::invalid_argument("unknown problem " + problemName);
         }
@@ -114,8 +119,11 @@ public:
     std::mutex callsMutex;
     std::vector<Call> calls;
     int pointsPerRun = 2;
-    bool isReturningNull = false;
     std::map<int, Fault> faults;  // by task index; written before the run only
+    // Each task, once handed out, waits until a thread start has been refused and the runner has
+    // begun to join (ThreadStartSeam).
+    bool isHoldingTasksUntilTheJoins = false;
+    std::atomic<bool> hasWaitedInVain{false};
 };
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -142,11 +150,52 @@ std::set<std::string> filesIn(const fs::path& directory) {
     return names;
 }
 
-// The objectives file a task writes with two points per run.
-std::string objectivesOf(int taskIndex) {
-    const std::string task = std::to_string(taskIndex);
-    return task + " 0\n" + task + " 1\n";
+// The objectives file a task writes, two points per run unless said otherwise.
+std::string objectivesOf(int taskIndex, int points = 2) {
+    std::string text;
+    for (int k = 0; k < points; ++k) {
+        text += std::to_string(taskIndex) + " " + std::to_string(k) + "\n";
+    }
+    return text;
 }
+
+// The variables file a task writes, two points per run unless said otherwise.
+std::string variablesOf(int taskIndex, int points = 2) {
+    std::string text;
+    for (int k = 0; k < points; ++k) {
+        text += std::to_string(taskIndex) + ".5 " + std::to_string(k) + "\n";
+    }
+    return text;
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Limits the size of every file this process writes to `bytes` while it lives: a write that would
+// pass it stops there and fails (EFBIG; the signal it raises is ignored meanwhile), as on a full
+// disk, but at a chosen place.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : previousHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        isSet = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    bool isSet = false;
+
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int);
+};
 
 std::vector<std::string> sorted(std::vector<std::string> lines) {
     std::sort(lines.begin(), lines.end());
@@ -161,10 +210,17 @@ std::vector<std::string> openingLines(const ExperimentExecution& experiment, int
         "Number of threads: " + std::to_string(numberOfThreads)};
 }
 
+// What a run of the experiment that may end by an exception left: its lines on standard output
+// and on standard error, and the exception's message ("" when none was thrown).
+struct FailedRun {
+    std::vector<std::string> lines;
+    std::vector<std::string> errors;
+    std::string message;
+};
+
 class ExperimentExecutionTest : public kovatest::ScratchDir {
 protected:
     void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
         ScratchDir::SetUp();
         experiment.name = "trial";
         experiment.experimentDirectory = "exp";
@@ -177,17 +233,19 @@ protected:
         return linesOf(testing::internal::GetCapturedStdout());
     }
 
-    RecordingExperiment experiment;
-};
-
-// No scratch directory: a death-test child ends by exit(), so TearDown would never remove one (each
-// run left an empty folder in the temporary directory). The tests here write no files; their
-// directory lies below a file, where nothing can be created even if they tried.
-class ExperimentExecutionDeathTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        experiment.experimentDirectory = "/dev/null/exp";
+    // Runs an experiment that may fail: the std::runtime_error it throws is caught.
+    FailedRun runFailing(int numberOfThreads) {
+        FailedRun failed;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        try {
+            experiment.runExperiment(numberOfThreads);
+        } catch (const std::runtime_error& error) {
+            failed.message = error.what();
+        }
+        failed.errors = linesOf(testing::internal::GetCapturedStderr());
+        failed.lines = linesOf(testing::internal::GetCapturedStdout());
+        return failed;
     }
 
     RecordingExperiment experiment;
@@ -551,6 +609,14 @@ INSTANTIATE_TEST_SUITE_P(Faults, ExperimentExecutionFailingTaskTest,
         {"runThrows", {{0, Fault::runThrows}}, 1,
             {"task 0 (A0, P0, 0) failed: no memory left for the run"},
             "ExperimentExecution.runExperiment: 1 of 8 tasks failed: task 0 (A0, P0, 0)"},
+        // Regression: a null algorithm ended the process from its worker, cutting other workers'
+        // files short; a null front crashed it.
+        {"creationGivesNoAlgorithm", {{6, Fault::createGivesNull}}, 2,
+            {"task 6 (A1, P1, 0) failed: no algorithm"},
+            "ExperimentExecution.runExperiment: 1 of 8 tasks failed: task 6 (A1, P1, 0)"},
+        {"runGivesNoFront", {{1, Fault::runGivesNull}}, 2,
+            {"task 1 (A0, P0, 1) failed: no front"},
+            "ExperimentExecution.runExperiment: 1 of 8 tasks failed: task 1 (A0, P0, 1)"},
         {"severalOnSeveralWorkers", {{7, Fault::runThrows}, {2, Fault::createThrows}, {3, Fault::runThrowsNonStandard}},
             3,
             {"task 2 (A1, P0, 0) failed: unknown problem P0", "task 3 (A1, P0, 1) failed: an exception of unknown type",
@@ -579,99 +645,265 @@ TEST_F(ExperimentExecutionTest, MoreTasksThanAnIntCountsAreRefusedBeforeAnyIsBui
     EXPECT_TRUE(experiment.calls.empty());
 }
 
-// Caps the threads this process may start at its own plus `more` (RLIMIT_NPROC counts every thread
-// of the user). Root is exempt from that limit, so a root process first becomes the user nobody.
-// Writes the reason on standard error and gives false when it cannot.
-bool capThreadsAt(int more) {
-    if (geteuid() == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
-            std::cerr << "cannot leave root: " << std::strerror(errno) << std::endl;
-            return false;
-        }
-        // Leaving root made the process undumpable, which keeps LeakSanitizer from inspecting it.
-        prctl(PR_SET_DUMPABLE, 1);
+// Regression: a null algorithm ended the process from its worker (exit 255) while the other
+// workers wrote, and their files were cut short. The sizes: 4 workers, 40 runs, fronts of
+// 20 000 points; every other run's pair is whole.
+TEST_F(ExperimentExecutionTest, ATaskWithoutAnAlgorithmLeavesEveryOtherRunWhole) {
+    const int points = 20000;
+    experiment.problemList = {"ZDT1"};
+    experiment.algorithmNameList = {"A"};
+    experiment.independentRuns = 40;
+    experiment.pointsPerRun = points;
+    experiment.faults = {{13, Fault::createGivesNull}};
+    const FailedRun failed = runFailing(4);
+
+    EXPECT_EQ(failed.message, "ExperimentExecution.runExperiment: 1 of 40 tasks failed: task 13 (A, ZDT1, 13)");
+    EXPECT_EQ(failed.errors, (std::vector<std::string>{"task 13 (A, ZDT1, 13) failed: no algorithm"}));
+    EXPECT_EQ(failed.lines.back(), "All the threads have finished.");
+    std::set<std::string> expectedFiles;
+    for (int run = 0; run < 40; ++run) {
+        if (run == 13) continue;
+        const std::string suffix = "." + std::to_string(run);
+        expectedFiles.insert({"FUN" + suffix, "VAR" + suffix});
+        EXPECT_EQ(contentOf("exp/data/A/ZDT1/FUN" + suffix), objectivesOf(run, points)) << run;
+        EXPECT_EQ(contentOf("exp/data/A/ZDT1/VAR" + suffix), variablesOf(run, points)) << run;
     }
-    long threadsOfUser = 0;
-    std::error_code ignored;
-    for (const auto& process : fs::directory_iterator("/proc", ignored)) {
-        const std::string name = process.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;  // "self" and other entries that are not processes
-        }
-        for (const auto& task : fs::directory_iterator(process.path() / "task", ignored)) {
-            std::ifstream status(task.path() / "status");
-            for (std::string line; std::getline(status, line);) {
-                if (line.rfind("Uid:", 0) == 0) {
-                    threadsOfUser += std::stol(line.substr(4)) == static_cast<long>(getuid()) ? 1 : 0;
-                    break;
-                }
-            }
-        }
-    }
-    rlimit limit{};
-    getrlimit(RLIMIT_NPROC, &limit);
-    limit.rlim_cur = static_cast<rlim_t>(threadsOfUser + more);
-    if (setrlimit(RLIMIT_NPROC, &limit) != 0) {
-        std::cerr << "cannot limit the threads: " << std::strerror(errno) << std::endl;
-        return false;
-    }
-    return true;
+    EXPECT_EQ(filesIn("exp/data/A/ZDT1"), expectedFiles);
 }
 
-void liftThreadCap() {
-    rlimit limit{};
-    getrlimit(RLIMIT_NPROC, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NPROC, &limit);
+// Regression: with the variables file failing (a link to /dev/full), every appended run was
+// reported failed but the objectives file kept them all, so every later append was out of step.
+TEST_F(ExperimentExecutionTest, AppendedRunsThatCannotWriteTheirVariablesLeaveBothFilesAsTheyWere) {
+    experiment.problemList = {"P0"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 4;
+    experiment.appendRunsToSingleFile = true;
+    fs::create_directories("exp/data/A0/P0");
+    writeFile("exp/data/A0/P0/FUN", objectivesOf(7));  // an earlier experiment's run
+    fs::create_symlink("/dev/full", "exp/data/A0/P0/VAR");
+    const FailedRun failed = runFailing(2);
+
+    EXPECT_EQ(failed.message,
+        "ExperimentExecution.runExperiment: 4 of 4 tasks failed: task 0 (A0, P0, 0), task 1 (A0, P0, 1), "
+        "task 2 (A0, P0, 2), task 3 (A0, P0, 3)");
+    std::vector<std::string> expectedErrors;
+    for (int run = 0; run < 4; ++run) {
+        expectedErrors.push_back("task " + std::to_string(run) + " (A0, P0, " + std::to_string(run) +
+                                 ") failed: exp/data/A0/P0/VAR is not a regular file");
+    }
+    EXPECT_EQ(sorted(failed.errors), expectedErrors);
+    EXPECT_EQ(contentOf("exp/data/A0/P0/FUN"), objectivesOf(7));
+    EXPECT_EQ(fs::read_symlink("exp/data/A0/P0/VAR"), "/dev/full");
 }
 
-// Regression: a worker thread that could not be started ended the process with terminate. Shown
-// in a fresh process (death-test style "threadsafe") that may start two more threads only: it must
-// end with the runner's exception, the started workers joined, the task list freed and no leak
-// (LeakSanitizer checks at the child's exit, so the exit code tells).
-TEST_F(ExperimentExecutionDeathTest, AWorkerThatCannotStartIsThrownAfterTheOthersJoin) {
-    const auto tryWithTwoThreads = [] {
-        kovatest::silenceStandardOutput();
-        if (!capThreadsAt(2)) {
-            std::exit(3);
-        }
-        // Made after leaving root, in /tmp, which every user may write, so that the workers may too.
-        char pattern[] = "/tmp/kova-test-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::exit(4);
-        }
-        {
-            RecordingExperiment experiment;
-            experiment.experimentDirectory = std::string(pattern) + "/exp";
-            experiment.problemList = {"P0"};
-            experiment.algorithmNameList = {"A0"};
-            experiment.independentRuns = 40;
-            try {
-                experiment.runExperiment(16);
-                std::cerr << "no exception" << std::endl;
-            } catch (const std::system_error& error) {
-                std::cerr << error.what() << std::endl;
-            }
-            if (!experiment.taskList.empty() || experiment.taskAlgorithms != nullptr) {
-                std::cerr << "the task list was kept" << std::endl;
-            }
-        }
-        fs::remove_all(pattern);
-        liftThreadCap();  // LeakSanitizer starts a thread of its own at exit
-        std::exit(0);
-    };
-    EXPECT_EXIT(tryWithTwoThreads(), ::testing::ExitedWithCode(0),
-        "^ExperimentExecution\\.runExperiment: cannot start worker thread [1-9][0-9]* of 16: "
-        "Resource temporarily unavailable\n$");
-}
+// An append cut short part-way (the variables file reaches the size limit within the run's
+// lines): both files are put back as they were before the run, so the next experiment's appends
+// are in step. The objectives file is first whole from before or new (then removed again).
+struct CutAppendCase {
+    std::string name;
+    bool hasObjectivesFile;
+};
 
-// Regression: a null algorithm used to be run, and the worker crashed.
-TEST_F(ExperimentExecutionDeathTest, NullAlgorithmEndsTheProcessWithAMessage) {
+class ExperimentExecutionCutAppendTest : public ExperimentExecutionTest,
+                                         public ::testing::WithParamInterface<CutAppendCase> {};
+
+TEST_P(ExperimentExecutionCutAppendTest, PutsBothFilesBackAndLaterAppendsStayInStep) {
     experiment.problemList = {"P0"};
     experiment.algorithmNameList = {"A0"};
     experiment.independentRuns = 2;
-    experiment.isReturningNull = true;
-    EXPECT_FATAL_ON_STDERR(experiment.runExperiment(1),
-        "^RunExperiment\\.run: createAlgorithmForTask gave no algorithm for task 0\n$");
+    experiment.appendRunsToSingleFile = true;
+    fs::create_directories("exp/data/A0/P0");
+    const std::string objectives = GetParam().hasObjectivesFile ? objectivesOf(7) : "";
+    if (GetParam().hasObjectivesFile) writeFile("exp/data/A0/P0/FUN", objectives);
+    std::string variables;
+    for (int line = 0; line < 32768; ++line) variables += "v\n";
+    writeFile("exp/data/A0/P0/VAR", variables);  // 65536 bytes: 3 more fit, a run's 12 do not
+    FailedRun failed;
+    {
+        FileSizeLimit limit(65539);
+        ASSERT_TRUE(limit.isSet);
+        failed = runFailing(1);
+    }
+
+    EXPECT_EQ(failed.message,
+        "ExperimentExecution.runExperiment: 2 of 2 tasks failed: task 0 (A0, P0, 0), task 1 (A0, P0, 1)");
+    EXPECT_EQ(failed.errors,
+        (std::vector<std::string>{"SolutionSet.printVariablesToFile: cannot write exp/data/A0/P0/VAR",
+            "task 0 (A0, P0, 0) failed: its result files were not written whole",
+            "SolutionSet.printVariablesToFile: cannot write exp/data/A0/P0/VAR",
+            "task 1 (A0, P0, 1) failed: its result files were not written whole"}));
+    EXPECT_EQ(fs::exists("exp/data/A0/P0/FUN"), GetParam().hasObjectivesFile);
+    EXPECT_EQ(contentOf("exp/data/A0/P0/FUN"), objectives);
+    EXPECT_EQ(contentOf("exp/data/A0/P0/VAR"), variables);
+
+    run(1);  // a second call starts over: the same two runs, now without a limit
+    EXPECT_EQ(contentOf("exp/data/A0/P0/FUN"), objectives + objectivesOf(0) + objectivesOf(1));
+    EXPECT_EQ(contentOf("exp/data/A0/P0/VAR"), variables + variablesOf(0) + variablesOf(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut, ExperimentExecutionCutAppendTest,
+    ::testing::ValuesIn(std::vector<CutAppendCase>{{"objectivesFileFromBefore", true}, {"newObjectivesFile", false}}),
+    [](const auto& info) { return info.param.name; });
+
+// Without appending, a run whose files are not both written whole leaves neither on disk, not
+// even an earlier experiment's file of that name; the other run keeps its pair.
+struct FailedWriteCase {
+    std::string name;
+    std::vector<std::string> directories;  // made in the result directory before the run
+    rlim_t sizeLimit;                      // 0: none
+    std::set<std::string> leftFiles;
+    std::vector<std::string> errorLines;
+    std::string message;
+};
+
+class ExperimentExecutionFailedWriteTest : public ExperimentExecutionTest,
+                                           public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(ExperimentExecutionFailedWriteTest, LeavesNoFileThatLooksWhole) {
+    const FailedWriteCase& c = GetParam();
+    const int points = 400;  // about 2 KiB per file
+    experiment.problemList = {"P0"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 2;
+    experiment.pointsPerRun = points;
+    const fs::path directory = "exp/data/A0/P0";
+    fs::create_directories(directory);
+    for (const char* file : {"FUN.0", "VAR.0", "FUN.1", "VAR.1"}) {
+        writeFile(directory / file, "0 0\n");  // an earlier experiment's whole one-point front
+    }
+    for (const std::string& name : c.directories) {
+        fs::remove(directory / name);
+        fs::create_directory(directory / name);
+    }
+    std::optional<FileSizeLimit> limit;
+    if (c.sizeLimit > 0) {
+        limit.emplace(c.sizeLimit);
+        ASSERT_TRUE(limit->isSet);
+    }
+    const FailedRun failed = runFailing(1);
+    limit.reset();
+
+    EXPECT_EQ(failed.message, c.message);
+    EXPECT_EQ(failed.errors, c.errorLines);
+    EXPECT_EQ(filesIn(directory), c.leftFiles);
+    for (const std::string& name : c.leftFiles) {
+        if (fs::is_directory(directory / name)) continue;
+        const int run = name.back() - '0';
+        EXPECT_EQ(contentOf(directory / name),
+            name[0] == 'F' ? objectivesOf(run, points) : variablesOf(run, points)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ExperimentExecutionFailedWriteTest,
+    ::testing::ValuesIn(std::vector<FailedWriteCase>{
+        {"cutBySizeLimit", {}, 1000, {},
+            {"SolutionSet.printObjectivesToFile: cannot write exp/data/A0/P0/FUN.0",
+                "SolutionSet.printVariablesToFile: cannot write exp/data/A0/P0/VAR.0",
+                "task 0 (A0, P0, 0) failed: its result files were not written whole",
+                "SolutionSet.printObjectivesToFile: cannot write exp/data/A0/P0/FUN.1",
+                "SolutionSet.printVariablesToFile: cannot write exp/data/A0/P0/VAR.1",
+                "task 1 (A0, P0, 1) failed: its result files were not written whole"},
+            "ExperimentExecution.runExperiment: 2 of 2 tasks failed: task 0 (A0, P0, 0), task 1 (A0, P0, 1)"},
+        {"variablesFileIsADirectory", {"VAR.1"}, 0, {"FUN.0", "VAR.0", "VAR.1"},
+            {"SolutionSet.printVariablesToFile: cannot open exp/data/A0/P0/VAR.1",
+                "task 1 (A0, P0, 1) failed: its result files were not written whole"},
+            "ExperimentExecution.runExperiment: 1 of 2 tasks failed: task 1 (A0, P0, 1)"},
+        {"objectivesFileIsADirectory", {"FUN.0"}, 0, {"FUN.0", "FUN.1", "VAR.1"},
+            {"SolutionSet.printObjectivesToFile: cannot open exp/data/A0/P0/FUN.0",
+                "task 0 (A0, P0, 0) failed: its result files were not written whole"},
+            "ExperimentExecution.runExperiment: 1 of 2 tasks failed: task 0 (A0, P0, 0)"},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// Without appending, a run's pair is written afresh: an earlier file or link of that name is
+// removed first, so the run never writes through an earlier link (here to /dev/full), and an
+// earlier file that the writer failed to replace cannot be read back as the run's.
+TEST_F(ExperimentExecutionTest, ARunReplacesAnEarlierFileOrLinkOfItsName) {
+    experiment.problemList = {"P0"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 1;
+    fs::create_directories("exp/data/A0/P0");
+    fs::create_symlink("/dev/full", "exp/data/A0/P0/FUN.0");
+    writeFile("exp/data/A0/P0/VAR.0", "9 9\n9 9\n");
+    const FailedRun outcome = runFailing(1);
+
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("exp/data/A0/P0/FUN.0")));
+    EXPECT_EQ(contentOf("exp/data/A0/P0/FUN.0"), objectivesOf(0));
+    EXPECT_EQ(contentOf("exp/data/A0/P0/VAR.0"), variablesOf(0));
+}
+
+// Regression: a worker thread that could not be started ended the process with terminate. The
+// system refuses the third start (ThreadStartSeam, in this program only; the old test capped the
+// user's threads and failed when other processes of the user started threads meanwhile): the
+// runner throws the thread library's error once the two started workers have joined, every task
+// handed out wrote its files, and the task list is freed.
+TEST_F(ExperimentExecutionTest, AWorkerThatCannotStartIsThrownAfterTheOthersJoin) {
+    experiment.problemList = {"P0"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 40;
+    std::vector<std::string> lines;
+    {
+        kovatest::ThreadStartSeam seam(2);
+        testing::internal::CaptureStdout();
+        try {
+            experiment.runExperiment(16);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::system_error& error) {
+            EXPECT_STREQ(error.what(),
+                "ExperimentExecution.runExperiment: cannot start worker thread 2 of 16: Resource temporarily "
+                "unavailable");
+            EXPECT_EQ(error.code(), std::errc::resource_unavailable_try_again);
+        }
+        lines = linesOf(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(kovatest::ThreadStartSeam::refusals(), 1);
+    }
+
+    EXPECT_EQ(lines.back(), "All the threads have finished.");
+    for (const std::string worker : {"0", "1"}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Thread[" + worker + "] has finished."), 1) << worker;
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.rfind("Thread[2]", 0) == 0; }),
+        0);
+    EXPECT_TRUE(experiment.taskList.empty());
+    EXPECT_EQ(experiment.taskAlgorithms, nullptr);
+    EXPECT_EQ(static_cast<int>(experiment.calls.size()), experiment.nextTaskIndex);
+    for (int run = 0; run < 40; ++run) {
+        const fs::path objectives = "exp/data/A0/P0/FUN." + std::to_string(run);
+        if (run < experiment.nextTaskIndex) {
+            EXPECT_EQ(contentOf(objectives), objectivesOf(run)) << run;
+        } else {
+            EXPECT_FALSE(fs::exists(objectives)) << run;
+        }
+    }
+}
+
+// Once a worker thread cannot start, the runner hands out no further task: each started worker
+// finishes the task it holds and takes no other. Each task waits until the refusal and the first
+// join have happened, and the refusal waits until a worker holds a task, so the order is fixed:
+// without the stop the two started workers would go on to run all 40 tasks.
+TEST_F(ExperimentExecutionTest, AfterAWorkerCannotStartNoFurtherTaskIsHandedOut) {
+    experiment.problemList = {"P0"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 40;
+    experiment.isHoldingTasksUntilTheJoins = true;
+    {
+        kovatest::ThreadStartSeam seam(2, 1);
+        testing::internal::CaptureStdout();
+        EXPECT_THROW(experiment.runExperiment(16), std::system_error);
+        testing::internal::GetCapturedStdout();
+    }
+
+    EXPECT_FALSE(experiment.hasWaitedInVain);
+    // One task for the worker that held it before the refusal, one more at most for the other
+    // started worker (if it took its task before the stop).
+    EXPECT_GE(experiment.calls.size(), 1u);
+    EXPECT_LE(experiment.calls.size(), 2u);
+    EXPECT_EQ(static_cast<int>(experiment.calls.size()), experiment.nextTaskIndex);
+    for (std::size_t i = 0; i < experiment.calls.size(); ++i) {
+        EXPECT_EQ(contentOf("exp/data/A0/P0/FUN." + std::to_string(i)), objectivesOf(static_cast<int>(i))) << i;
+    }
 }
 }  // namespace

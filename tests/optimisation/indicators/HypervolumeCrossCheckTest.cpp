@@ -35,8 +35,10 @@ TEST_F(HypervolumeCrossCheck, AgreesWithEafOnRandomFronts) {
     std::normal_distribution<double> normal;
     std::uniform_int_distribution<int> grid(0, 4);
     std::vector<Front> fronts;
+    // Three objectives also above Hypervolume::dimensionSweepFrom, where the dimension sweep measures.
     for (int m : {2, 3, 4, 5, 6})
-        for (int n : {1, 5, 40, 200})
+        for (int n : {1, 5, 40, 200, Hypervolume::dimensionSweepFrom + 904}) {
+            if (n > 200 && m != 3) continue;
             for (bool onSphere : {false, true}) {
                 Front front(n, Point(m));
                 for (Point& point : front) {
@@ -50,6 +52,7 @@ TEST_F(HypervolumeCrossCheck, AgreesWithEafOnRandomFronts) {
                 }
                 fronts.push_back(front);
             }
+        }
     // From five objectives on, also a coarse grid: ties in every objective, duplicates, dominated points.
     for (int m : {5, 6})
         for (int n : {5, 40, 200}) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -150,7 +151,8 @@ TEST(HypervolumeTest, EqualsTheLiteralSweepBitForBit) {
 }
 
 // One object measures fronts of every size and number of objectives in turn, as an algorithm's steps
-// do; it keeps its work arrays between calls, and nothing of one call may reach the next.
+// do; the thread keeps the sweep's work arrays between calls, and nothing of one call may reach the
+// next.
 TEST(HypervolumeTest, ReusedObjectMeasuresAsAFreshOne) {
     std::mt19937 random(31);
     Hypervolume reused;
@@ -182,6 +184,68 @@ TEST(HypervolumeTest, FromFiveObjectivesAgreesWithTheLiteralSweep) {
                 EXPECT_NEAR(fast, literal, 1e-12 * measureLiterally(magnitudes, m))
                     << m << " objectives, " << shape << ", " << n << " points";
             }
+}
+
+// A three-objective front of n points around a base shape ("sphere": none dominates another;
+// "box": most are dominated), each value on a grid of the given step when step > 0 (ties in every
+// objective), with exact duplicates, dominated copies and points on the reference boundary (a value
+// of 0) among them, in random order.
+Front mixedFront(std::mt19937& random, const std::string& base, double step, int n) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto onGrid = [&](double v) { return step > 0 ? std::round(v / step) * step : v; };
+    Front front = randomFront(random, base, n, 3);
+    for (Point& point : front)
+        for (double& v : point) v = onGrid(v);
+    for (int i = 1; i < n; ++i) {
+        double kind = unit(random);
+        const Point& earlier = front[std::uniform_int_distribution<int>(0, i - 1)(random)];
+        if (kind < 0.1) {
+            front[i] = earlier;
+        } else if (kind < 0.3) {
+            for (int j = 0; j < 3; ++j) front[i][j] = onGrid(earlier[j] * unit(random));
+        } else if (kind < 0.4) {
+            front[i] = earlier;
+            front[i][std::uniform_int_distribution<int>(0, 2)(random)] = 0.0;
+        }
+    }
+    std::shuffle(front.begin(), front.end(), random);
+    return front;
+}
+
+// Three objectives from Hypervolume::dimensionSweepFrom points on take the dimension sweep, which
+// sums the same volume in another order: within 1e-13 relative of the literal sweep. Below the
+// switch the value stays the sweep's bit for bit. (A sphere of distinct values is left out here:
+// the literal sweep takes seconds on it at these sizes; the cross-check with eaf and the benchmark
+// measure one.)
+TEST(HypervolumeTest, ThreeObjectivesAgreeWithTheLiteralSweepOnBothSidesOfTheSwitch) {
+    const int from = Hypervolume::dimensionSweepFrom;
+    std::mt19937 random(2020);
+    struct Shape {
+        const char* base;
+        double step;
+    };
+    for (Shape shape : {Shape{"sphere", 0.004}, Shape{"box", 0.0}, Shape{"box", 0.01}})
+        for (int n : {500, from - 1, from, from + 300}) {
+            Front front = mixedFront(random, shape.base, shape.step, n);
+            double fast = measure(front, 3);
+            double literal = measureLiterally(front, 3);
+            if (n < from)
+                EXPECT_EQ(bits(fast), bits(literal)) << shape.base << " " << shape.step << ", " << n << " points";
+            else
+                EXPECT_NEAR(fast, literal, 1e-13 * literal) << shape.base << " " << shape.step << ", " << n << " points";
+        }
+}
+
+// Above the switch, a value below 0 or an infinite one leaves the volume to the sweep, as before.
+TEST(HypervolumeTest, ThreeObjectivesAboveTheSwitchWithValuesOutsideTheDimensionSweepStayTheSweeps) {
+    std::mt19937 random(2021);
+    for (double odd : {-0.25, std::numeric_limits<double>::infinity()}) {
+        Front front = mixedFront(random, "box", 0.01, Hypervolume::dimensionSweepFrom + 10);
+        front[17][1] = odd;
+        double fast = measure(front, 3);
+        double literal = measureLiterally(front, 3);
+        EXPECT_EQ(bits(fast), bits(literal)) << odd << ": " << fast << " against " << literal;
+    }
 }
 
 TEST(HypervolumeTest, OrderAndDuplicatesChangeNoBitAndDominatedPointsNoValue) {

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Indicators, WorkedValues,
         {"spreadEvenlyToBothEnds", [] { return spread({{0, 1}, {0.5, 0.5}, {1, 0}}); }, 0.0},
         {"spreadUnevenlyToBothEnds", [] { return spread({{0, 1}, {0.25, 0.75}, {1, 0}}); }, 0.5},
         {"spreadMissingOneEnd", [] { return spread({{0.5, 0.5}, {1, 0}}); }, 0.5},
+        {"spreadMissingTheLastEnd", [] { return spread({{0, 1}, {0.5, 0.5}}); }, 0.5},
     }),
     [](const auto& info) { return info.param.name; });
 }  // namespace
