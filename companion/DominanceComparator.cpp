@@ -20,8 +20,8 @@ int DominanceComparator::compare(void* a, void* b) {
         }
         return violation2 < violation1 ? 1 : 0;
     }
-    const std::vector<double>& objectives1 = first->getObjectives();
-    const std::vector<double>& objectives2 = second->getObjectives();
+    const ObjectiveValues objectives1 = first->getObjectives();
+    const ObjectiveValues objectives2 = second->getObjectives();
     const std::size_t count = std::min(objectives1.size(), objectives2.size());
     bool isBetterSomewhere1 = false;
     bool isBetterSomewhere2 = false;

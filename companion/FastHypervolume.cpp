@@ -413,7 +413,7 @@ void FastHypervolume::computeHVContributions(SolutionSet* set) {
     Points points(n);
     std::vector<double> reference(m, std::numeric_limits<double>::lowest());
     for (int i = 0; i < n; ++i) {
-        const std::vector<double>& objectives = set->get(i)->getObjectives();
+        const ObjectiveValues objectives = set->get(i)->getObjectives();
         double* row = values.data() + static_cast<std::size_t>(i) * m;
         std::copy(objectives.begin(), objectives.begin() + m, row);
         points[i] = row;

@@ -37,6 +37,9 @@ public:
     Problem& operator=(const Problem&) = delete;
 
 protected:
+    // A new solution of a real problem reads the limits directly.
+    friend class Solution;
+
     // Real variables with all limits 0 and lengths 0; the subclass sets its limits (and, for
     // binary problems, its lengths and a BinarySolutionType).
     Problem(std::string name, int numberOfVariables, int numberOfObjectives, int numberOfConstraints = 0);

@@ -93,13 +93,8 @@ int PseudoRandom::randInt(int lo, int hi) {
 
 double* PseudoRandom::randSphere(int n) {
     double* point = new double[n > 0 ? n : 0];
-    randSphere(n, point);
-    return point;
-}
-
-void PseudoRandom::randSphere(int n, double* point) {
     if (n <= 0) {
-        return;
+        return point;
     }
     double norm = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -111,6 +106,7 @@ void PseudoRandom::randSphere(int n, double* point) {
     for (int i = 0; i < n; ++i) {
         point[i] = norm > 0.0 ? point[i] / norm * radius : 0.0;
     }
+    return point;
 }
 
 void PseudoRandom::setSeed(std::uint64_t seed) {

@@ -21,8 +21,6 @@ public:
     static int randInt(int lo, int hi);
     // Returns a new array of n doubles; the caller frees it with delete[].
     static double* randSphere(int n);
-    // The same draws and values, written into the caller's array of n doubles.
-    static void randSphere(int n, double* point);
 
     // Seeds the calling thread's generator; other threads are not affected.
     static void setSeed(std::uint64_t seed);

@@ -64,9 +64,8 @@ std::vector<int> rankPoints(const Points& points, int count) {
         for (int i = 0; i < count; ++i) {
             keyed[i] = Keyed{orderedKey(points.row(i)[0]), i};
         }
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            return a.key < b.key || (a.key == b.key && a.index < b.index);
-        });
+        // Runs of equal keys are put in order below, so the keys alone decide here.
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
         for (int start = 0; start < count;) {
             int end = start + 1;
             while (end < count && keyed[end].key == keyed[start].key) {
@@ -180,7 +179,7 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
             infeasible.push_back(i);
             continue;
         }
-        const std::vector<double>& values = solution->getObjectives();
+        const ObjectiveValues values = solution->getObjectives();
         bool hasNaN = false;
         for (int k = 0; k < objectives; ++k) {
             hasNaN = hasNaN || std::isnan(values[k]);
@@ -214,14 +213,6 @@ std::vector<int> Ranking::computeRanks(SolutionSet* set) {
 }
 
 Ranking::Ranking(SolutionSet* set) {
-    build(set, true);
-}
-
-Ranking::Ranking(SolutionSet* set, Sharing) : ownsMembers(false) {
-    build(set, false);
-}
-
-void Ranking::build(SolutionSet* set, bool copies) {
     const std::vector<int> ranks = computeRanks(set);
     int count = 0;
     std::vector<int> sizes;
@@ -237,7 +228,7 @@ void Ranking::build(SolutionSet* set, bool copies) {
         subfronts.push_back(new SolutionSet(sizes[rank]));
     }
     for (int i = 0; i < set->size(); ++i) {
-        Solution* member = copies ? new Solution(set->get(i)) : set->get(i);
+        Solution* member = new Solution(set->get(i));
         member->setRank(ranks[i]);
         subfronts[ranks[i]]->add(member);
     }
@@ -245,9 +236,6 @@ void Ranking::build(SolutionSet* set, bool copies) {
 
 Ranking::~Ranking() {
     for (SolutionSet* subfront : subfronts) {
-        if (!ownsMembers) {
-            subfront->clear();
-        }
         delete subfront;
     }
 }

@@ -10,7 +10,7 @@ class SolutionSet;
 //   infeasible ones form one front per distinct violation, smaller first.
 // - The subfronts hold copies that the ranking owns and deletes; each copy has its rank set. The
 //   set passed in is not changed and may be deleted while the ranking lives. Within a subfront the
-//   members keep the order of the set. (A sharing ranking, below, holds the members themselves.)
+//   members keep the order of the set.
 // - A member with a NaN objective neither dominates nor is dominated: it lands in subfront 0.
 // Cost: the members are sorted lexicographically and each is placed by binary search over the
 // fronts found so far, checking only the last member of a front for two objectives (O(n log n))
@@ -19,16 +19,10 @@ class SolutionSet;
 class Ranking {
 public:
     explicit Ranking(SolutionSet* set);
-    // Without copies: the subfronts hold the set's own members, each with its rank set, and the
-    // ranking deletes none of them; whoever owns them keeps them alive while the subfronts are in
-    // use. For callers that take their survivors from the fronts and delete the rest themselves.
-    enum Sharing { shareMembers };
-    Ranking(SolutionSet* set, Sharing);
     ~Ranking();
 
-    // The ranking's own set of rank-i copies (the members themselves, when shared). An index
-    // outside [0, getNumberOfSubfronts()) writes "Ranking.getSubfront: index value (<i>) invalid"
-    // on standard error and ends the process.
+    // The ranking's own set of rank-i copies. An index outside [0, getNumberOfSubfronts()) writes
+    // "Ranking.getSubfront: index value (<i>) invalid" on standard error and ends the process.
     SolutionSet* getSubfront(int rank);
     int getNumberOfSubfronts() const;
 
@@ -40,8 +34,5 @@ public:
     Ranking& operator=(const Ranking&) = delete;
 
 private:
-    void build(SolutionSet* set, bool copies);
-
     std::vector<SolutionSet*> subfronts;
-    bool ownsMembers = true;
 };

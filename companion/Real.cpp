@@ -1,13 +1,8 @@
 #include <Real.h>
 
-#include <PseudoRandom.h>
-
 #include <charconv>
 
 Real::Real() : value(0.0), lowerBound(0.0), upperBound(0.0) {}
-
-Real::Real(double lower, double upper)
-    : value(lower + PseudoRandom::randDouble() * (upper - lower)), lowerBound(lower), upperBound(upper) {}
 
 Real::Real(double value, double lower, double upper) : value(value), lowerBound(lower), upperBound(upper) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <PseudoRandom.h>
 #include <Variable.h>
 
 // A real decision variable with its own bounds. Values are not clamped on setValue: the operators
@@ -9,7 +10,8 @@ public:
     // Value 0 in [0, 0].
     Real();
     // A random value lower + u * (upper - lower), one PseudoRandom::randDouble() draw.
-    Real(double lower, double upper);
+    Real(double lower, double upper)
+        : value(lower + PseudoRandom::randDouble() * (upper - lower)), lowerBound(lower), upperBound(upper) {}
     Real(double value, double lower, double upper);
 
     Variable* deepCopy() override;

@@ -1,7 +1,6 @@
 #include <RealSolutionType.h>
 
 #include <Problem.h>
-#include <PseudoRandom.h>
 #include <Real.h>
 
 Variable** RealSolutionType::createVariables(Problem* problem) {
@@ -11,11 +10,4 @@ Variable** RealSolutionType::createVariables(Problem* problem) {
         variables[i] = new Real(problem->getLowerLimit(i), problem->getUpperLimit(i));
     }
     return variables;
-}
-
-void RealSolutionType::skipVariables(Problem* problem) {
-    const int count = problem->getNumberOfVariables();
-    for (int i = 0; i < count; ++i) {
-        PseudoRandom::randDouble();  // the draw Real(lower, upper) takes
-    }
 }

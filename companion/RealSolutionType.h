@@ -7,6 +7,4 @@
 class RealSolutionType : public SolutionType {
 public:
     Variable** createVariables(Problem* problem) override;
-    // One random number per variable, nothing allocated.
-    void skipVariables(Problem* problem) override;
 };

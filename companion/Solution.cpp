@@ -2,22 +2,157 @@
 
 #include <Problem.h>
 #include <Real.h>
+#include <RealSolutionType.h>
 #include <SolutionType.h>
 #include <Variable.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <new>
 #include <typeinfo>
+
+// Under AddressSanitizer and ThreadSanitizer solutions keep no memory for later (below), so that
+// the sanitizers see the life of every piece.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KOVA_SOLUTION_CACHES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KOVA_SOLUTION_CACHES 0
+#endif
+#endif
+#ifndef KOVA_SOLUTION_CACHES
+#define KOVA_SOLUTION_CACHES 1
+#endif
+
+namespace {
+enum Kind { objects, blocks };
+
+#if KOVA_SOLUTION_CACHES
+// Each thread keeps the memory its solutions gave back, for its next ones: the solution objects
+// and their variable blocks, each kind of one size at a time. A run makes and drops solutions of
+// one problem over and over (an S-metric step copies the whole union), more at once than malloc
+// keeps at hand per thread, and a block of a few dozen Reals is beyond that anyway.
+// At most 256 pieces and 1 MiB of each kind; the rest goes back to the allocator.
+class Cache {
+public:
+    ~Cache() { release(); }
+    void* take(std::size_t size) {
+        if (size == pieceSize && count > 0) {
+            return pieces[--count];
+        }
+        return ::operator new(size);
+    }
+    void give(void* memory, std::size_t size) {
+        if (size != pieceSize) {
+            release();
+            pieceSize = size;
+        }
+        if (count < capacity && (count + 1) * size <= byteLimit) {
+            pieces[count++] = memory;
+        } else {
+            ::operator delete(memory);
+        }
+    }
+
+private:
+    static constexpr int capacity = 256;
+    static constexpr std::size_t byteLimit = std::size_t{1} << 20;
+    void release() {
+        while (count > 0) {
+            ::operator delete(pieces[--count]);
+        }
+    }
+
+    std::size_t pieceSize = 0;
+    int count = 0;
+    void* pieces[capacity] = {};
+};
+
+struct Caches {
+    ~Caches();
+    Cache kinds[2];
+};
+
+// Set when the calling thread's caches are destroyed (at the thread's end, or at exit for the
+// main thread): memory given back after that, by solutions that outlive them, goes to the allocator.
+thread_local bool areCachesClosed = false;
+thread_local Caches caches;
+
+Caches::~Caches() {
+    areCachesClosed = true;
+}
+
+void* take(Kind kind, std::size_t size) {
+    return areCachesClosed ? ::operator new(size) : caches.kinds[kind].take(size);
+}
+
+void give(Kind kind, void* memory, std::size_t size) {
+    if (areCachesClosed) {
+        ::operator delete(memory);
+    } else {
+        caches.kinds[kind].give(memory, size);
+    }
+}
+#else
+void* take(Kind, std::size_t size) {
+    return ::operator new(size);
+}
+
+void give(Kind, void* memory, std::size_t) {
+    ::operator delete(memory);
+}
+#endif
+
+// A block of Reals: how many solutions hold it, the pointer array, then the Reals.
+struct BlockHeader {
+    std::atomic<int> holders;
+};
+constexpr std::size_t headerSize = 16;
+static_assert(sizeof(BlockHeader) <= headerSize && headerSize % alignof(Real) == 0, "the array follows the header");
+static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
+
+std::size_t realBlockSize(int numberOfVariables) {
+    return headerSize + numberOfVariables * (sizeof(Variable*) + sizeof(Real));
+}
+
+BlockHeader* headerOf(void* block) {
+    return static_cast<BlockHeader*>(block);
+}
+}  // namespace
+
+void* Solution::operator new(std::size_t size) {
+    return take(objects, size);
+}
+
+void Solution::operator delete(void* memory, std::size_t size) {
+    give(objects, memory, size);
+}
 
 Solution::Solution(Problem* problem) {
     if (problem == nullptr) {
         std::cerr << "Solution: no problem to create the variables from" << std::endl;
         exit(-1);
     }
-    objectives.assign(problem->getNumberOfObjectives(), 0.0);
+    assignObjectives(problem->getNumberOfObjectives(), nullptr);
     numberOfVariables = problem->getNumberOfVariables();
-    variables = problem->getSolutionType()->createVariables(problem);
+    SolutionType* type = problem->getSolutionType();
+    const std::vector<double>& lower = problem->lowerLimit;
+    const std::vector<double>& upper = problem->upperLimit;
+    if (typeid(*type) == typeid(RealSolutionType) && numberOfVariables > 0 &&
+        lower.size() >= static_cast<std::size_t>(numberOfVariables) &&
+        upper.size() >= static_cast<std::size_t>(numberOfVariables)) {
+        // The Reals RealSolutionType would make, with the same draws in the same order, in one block.
+        isAllReal = true;
+        allocateRealBlock();
+        for (int i = 0; i < numberOfVariables; ++i) {
+            variables[i] = new (realBlock + i) Real(lower[i], upper[i]);
+        }
+        return;
+    }
+    variables = type->createVariables(problem);
     isAllReal = true;
     for (int i = 0; i < numberOfVariables; ++i) {
         if (typeid(*variables[i]) != typeid(Real)) {
@@ -27,13 +162,13 @@ Solution::Solution(Problem* problem) {
 }
 
 Solution::Solution(Solution* other)
-    : objectives(other->objectives),
-      numberOfVariables(other->numberOfVariables),
+    : numberOfVariables(other->numberOfVariables),
       isAllReal(other->isAllReal),
       crowdingDistance(other->crowdingDistance),
       rank(other->rank),
       overallConstraintViolation(other->overallConstraintViolation),
       numberOfViolatedConstraints(other->numberOfViolatedConstraints) {
+    assignObjectives(other->numberOfObjectives, other->objectiveValues);
     if (other->variables == nullptr) {
         return;
     }
@@ -44,24 +179,81 @@ Solution::Solution(Solution* other)
         }
         return;
     }
-    static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
-    block = ::operator new(numberOfVariables * (sizeof(Variable*) + sizeof(Real)));
-    variables = static_cast<Variable**>(block);
-    realBlock = reinterpret_cast<Real*>(variables + numberOfVariables);
+    if (other->block != nullptr && !other->areVariablesHandedOut) {
+        // Nobody can change the source's Reals without asking it for them first: share its block.
+        block = other->block;
+        variables = other->variables;
+        realBlock = other->realBlock;
+        headerOf(block)->holders.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (other->block != nullptr) {
+        copyRealBlock(other->realBlock);
+        return;
+    }
+    allocateRealBlock();
     for (int i = 0; i < numberOfVariables; ++i) {
         // Known to be plain Reals (checked when the first solution was made): a plain inline copy.
         variables[i] = new (realBlock + i) Real(*static_cast<Real*>(other->variables[i]), Real::copyTag);
     }
 }
 
-Solution::Solution(int numberOfObjectives) : objectives(numberOfObjectives > 0 ? numberOfObjectives : 0, 0.0) {}
+void Solution::allocateRealBlock() {
+    block = take(blocks, realBlockSize(numberOfVariables));
+    new (block) BlockHeader{{1}};
+    variables = reinterpret_cast<Variable**>(static_cast<char*>(block) + headerSize);
+    realBlock = reinterpret_cast<Real*>(variables + numberOfVariables);
+}
+
+void Solution::copyRealBlock(const Real* source) {
+    allocateRealBlock();
+    // The Reals of a block lie in order: read them there, not through the pointers.
+    for (int i = 0; i < numberOfVariables; ++i) {
+        new (realBlock + i) Real(source[i], Real::copyTag);
+    }
+    for (int i = 0; i < numberOfVariables; ++i) {
+        variables[i] = realBlock + i;
+    }
+}
+
+void Solution::releaseRealBlock(void* block, Real* reals, int count) {
+    if (headerOf(block)->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        reals[i].Real::~Real();  // qualified: a direct call, not a virtual one
+    }
+    give(blocks, block, realBlockSize(count));
+}
+
+Solution::Solution(int numberOfObjectives) {
+    assignObjectives(numberOfObjectives, nullptr);
+}
+
+void Solution::assignObjectives(int count, const double* values) {
+    numberOfObjectives = count > 0 ? count : 0;
+    if (numberOfObjectives > inlineObjectives) {
+        objectiveValues = new double[numberOfObjectives];
+    }
+    for (int i = 0; i < numberOfObjectives; ++i) {
+        objectiveValues[i] = values != nullptr ? values[i] : 0.0;
+    }
+}
+
+bool operator==(const ObjectiveValues& a, const ObjectiveValues& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+bool operator==(const ObjectiveValues& a, const std::vector<double>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 Solution::~Solution() {
+    if (objectiveValues != inlineValues) {
+        delete[] objectiveValues;
+    }
     if (block != nullptr) {
-        for (int i = 0; i < numberOfVariables; ++i) {
-            realBlock[i].Real::~Real();  // qualified: a direct call, not a virtual one
-        }
-        ::operator delete(block);
+        releaseRealBlock(block, realBlock, numberOfVariables);
         return;
     }
     if (variables != nullptr) {
@@ -72,17 +264,22 @@ Solution::~Solution() {
     delete[] variables;
 }
 
-double Solution::getObjective(int i) const {
-    checkObjective("getObjective", i);
-    return objectives[i];
-}
-
 void Solution::setObjective(int i, double value) {
     checkObjective("setObjective", i);
-    objectives[i] = value;
+    objectiveValues[i] = value;
 }
 
 Variable** Solution::getDecisionVariables() {
+    if (block != nullptr && !areVariablesHandedOut) {
+        // Whoever gets the pointers may change the Reals: a shared block is copied first.
+        if (headerOf(block)->holders.load(std::memory_order_acquire) > 1) {
+            void* sharedBlock = block;
+            Real* sharedReals = realBlock;
+            copyRealBlock(sharedReals);
+            releaseRealBlock(sharedBlock, sharedReals, numberOfVariables);
+        }
+        areVariablesHandedOut = true;
+    }
     return variables;
 }
 
@@ -99,8 +296,12 @@ void Solution::setNumberOfViolatedConstraints(int count) {
 }
 
 void Solution::checkObjective(const char* operation, int i) const {
-    if (i < 0 || i >= static_cast<int>(objectives.size())) {
-        std::cerr << "Solution." << operation << ": index value (" << i << ") invalid" << std::endl;
-        exit(-1);
+    if (i < 0 || i >= numberOfObjectives) {
+        failObjective(operation, i);
     }
+}
+
+void Solution::failObjective(const char* operation, int i) const {
+    std::cerr << "Solution." << operation << ": index value (" << i << ") invalid" << std::endl;
+    exit(-1);
 }

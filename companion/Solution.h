@@ -1,10 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class Problem;
 class Real;
 class Variable;
+
+// The objective values of a solution, in objective order: a view of the solution's own values,
+// valid while the solution lives. Compares equal to the same values in a view or a vector.
+class ObjectiveValues {
+public:
+    using value_type = double;
+    using iterator = const double*;
+    using const_iterator = const double*;
+
+    ObjectiveValues(const double* values, std::size_t count) : values(values), count(count) {}
+    std::size_t size() const { return count; }
+    const double* begin() const { return values; }
+    const double* end() const { return values + count; }
+    double operator[](std::size_t i) const { return values[i]; }
+
+    friend bool operator==(const ObjectiveValues& a, const ObjectiveValues& b);
+    friend bool operator==(const ObjectiveValues& a, const std::vector<double>& b);
+
+private:
+    const double* values;
+    std::size_t count;
+};
 
 // A candidate solution: decision variables, objective values (minimised), constraint violation,
 // and the rank and crowding distance that the survival operators write.
@@ -22,16 +45,27 @@ public:
     explicit Solution(int numberOfObjectives);
     ~Solution();
 
-    int getNumberOfObjectives() const { return static_cast<int>(objectives.size()); }
+    // A solution's memory, and its block of Reals, come from and go back to a cache of the calling
+    // thread (not in the sanitizer builds): runs make and drop many solutions of one size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
+    int getNumberOfObjectives() const { return numberOfObjectives; }
     // An index outside [0, objectives) writes "Solution.getObjective: index value (<i>) invalid"
     // (or setObjective) on standard error and ends the process.
-    double getObjective(int i) const;
+    double getObjective(int i) const {
+        if (i < 0 || i >= numberOfObjectives) {
+            failObjective("getObjective", i);
+        }
+        return objectiveValues[i];
+    }
     void setObjective(int i, double value);
     // The objective values, in objective order.
-    const std::vector<double>& getObjectives() const { return objectives; }
+    ObjectiveValues getObjectives() const { return ObjectiveValues(objectiveValues, numberOfObjectives); }
 
     int getNumberOfVariables() const { return numberOfVariables; }
-    // The solution's own array of getNumberOfVariables() variables; it stays owned by the solution.
+    // The solution's own array of getNumberOfVariables() variables; it stays owned by the solution,
+    // and the entries are not to be replaced.
     Variable** getDecisionVariables();
 
     double getCrowdingDistance() const { return crowdingDistance; }
@@ -49,14 +83,35 @@ public:
 
 private:
     void checkObjective(const char* operation, int i) const;
+    // Writes the index message and ends the process.
+    [[noreturn]] void failObjective(const char* operation, int i) const;
+    // Points variables and realBlock into a new block for numberOfVariables Reals, held by this
+    // solution alone.
+    void allocateRealBlock();
+    // A new block holding copies of the numberOfVariables Reals at source.
+    void copyRealBlock(const Real* source);
+    // Drops one holder of a block; the last one destroys its count Reals and frees it.
+    static void releaseRealBlock(void* block, Real* reals, int count);
 
-    std::vector<double> objectives;
+    // Up to inlineObjectives values in the solution itself, more in a new array: a copy of a
+    // solution of few objectives allocates nothing for them.
+    static constexpr int inlineObjectives = 4;
+    void assignObjectives(int count, const double* values);
+    int numberOfObjectives = 0;
+    double* objectiveValues = inlineValues;
+    double inlineValues[inlineObjectives] = {};
     int numberOfVariables = 0;
     Variable** variables = nullptr;
-    // When every variable is a plain Real, a copy keeps the pointer array and the Reals in one
-    // allocation (block), instead of one per variable: variables[i] points at realBlock[i].
+    // When every variable is a plain Real (a new solution of a RealSolutionType problem, or a
+    // copy), the pointer array and the Reals share one allocation (block), instead of one per
+    // variable: variables[i] points at realBlock[i].
+    // Until getDecisionVariables hands the pointers out, nobody can change the Reals, so a copy
+    // shares the block (its header counts the holders) instead of copying it; the first
+    // getDecisionVariables of a solution whose block is shared copies it then. Copies stay deep
+    // as far as anyone can see, and a copy of a solution that nobody reads costs no Reals.
     void* block = nullptr;
     Real* realBlock = nullptr;
+    bool areVariablesHandedOut = false;
     bool isAllReal = false;
     double crowdingDistance = 0.0;
     int rank = 0;

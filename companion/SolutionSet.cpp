@@ -15,7 +15,7 @@ namespace {
 void writeObjectives(std::ostream& out, const std::vector<Solution*>& solutions) {
     char text[32];
     for (Solution* solution : solutions) {
-        const std::vector<double>& objectives = solution->getObjectives();
+        const ObjectiveValues objectives = solution->getObjectives();
         for (std::size_t i = 0; i < objectives.size(); ++i) {
             if (i > 0) {
                 out << ' ';
@@ -98,15 +98,6 @@ SolutionSet* SolutionSet::join(SolutionSet* other) {
     return joined;
 }
 
-SolutionSet* SolutionSet::joinMoving(SolutionSet* other) {
-    SolutionSet* joined = new SolutionSet(size() + other->size());
-    joined->solutions.insert(joined->solutions.end(), solutions.begin(), solutions.end());
-    joined->solutions.insert(joined->solutions.end(), other->solutions.begin(), other->solutions.end());
-    solutions.clear();
-    other->solutions.clear();
-    return joined;
-}
-
 void SolutionSet::sort(Comparator* comparator) {
     std::stable_sort(solutions.begin(), solutions.end(),
         [comparator](Solution* a, Solution* b) { return comparator->compare(a, b) < 0; });
@@ -152,7 +143,8 @@ std::vector<std::vector<double>> SolutionSet::writeObjectivesToMatrix() const {
     std::vector<std::vector<double>> matrix;
     matrix.reserve(solutions.size());
     for (Solution* solution : solutions) {
-        matrix.push_back(solution->getObjectives());
+        const ObjectiveValues objectives = solution->getObjectives();
+        matrix.emplace_back(objectives.begin(), objectives.end());
     }
     return matrix;
 }

@@ -8,8 +8,7 @@ class Solution;
 
 // An ordered collection of solutions.
 // Ownership: the set owns its members. The destructor deletes them; remove and clear do not (the
-// caller deletes what it takes out); replace deletes the member it displaces; joinMoving hands
-// them to the new set.
+// caller deletes what it takes out); replace deletes the member it displaces.
 // The capacity is the size the caller expects; it is reserved, and the set grows past it.
 // Not copyable: join makes a set of copies.
 class SolutionSet {
@@ -41,9 +40,6 @@ public:
     // Returns a new set holding copies of this set's members, then copies of other's; the caller
     // deletes it.
     SolutionSet* join(SolutionSet* other);
-    // The same join without copies, for callers that discard both sets: returns a new set holding
-    // this set's members, then other's, and leaves both sets empty. The caller deletes it.
-    SolutionSet* joinMoving(SolutionSet* other);
 
     // Stable sort, preferred members first (compare(a, b) < 0 puts a before b).
     void sort(Comparator* comparator);

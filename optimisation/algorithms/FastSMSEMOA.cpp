@@ -11,6 +11,42 @@
 #include <Solution.h>
 #include <SolutionSet.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+// Adds copies of the survivors to population, front by front in member order: every front but the
+// last whole, the last one without its final member. The ranking owns its subfronts' members, so
+// the population takes copies of them.
+void addSurvivors(Ranking* ranking, SolutionSet* population) {
+    const int lastIndex = ranking->getNumberOfSubfronts() - 1;
+    for (int front = 0; front <= lastIndex; ++front) {
+        SolutionSet* members = ranking->getSubfront(front);
+        const int kept = front < lastIndex ? members->size() : members->size() - 1;
+        for (int i = 0; i < kept; ++i) population->add(new Solution(members->get(i)));
+    }
+}
+
+// A worst front whose member leaves by contribution must be measurable, as in SMSEMOA: a NaN, and
+// then an infinite value (whose box FastHypervolume counts as nothing, making every share 0 and
+// the leaving member arbitrary), ends the process with SMSEMOA's messages under this class's name.
+void refuseWhatCannotBeMeasured(SolutionSet* last, int numberOfObjectives) {
+    for (int member = 0; member < last->size(); ++member)
+        for (int i = 0; i < numberOfObjectives; ++i)
+            if (std::isnan(last->get(member)->getObjective(i))) {
+                std::cerr << "FastSMSEMOA.execute: an objective value of the worst front is not a number" << std::endl;
+                exit(-1);
+            }
+    for (int member = 0; member < last->size(); ++member)
+        for (int i = 0; i < numberOfObjectives; ++i)
+            if (std::isinf(last->get(member)->getObjective(i))) {
+                std::cerr << "FastSMSEMOA.execute: an objective value is not finite" << std::endl;
+                exit(-1);
+            }
+}
+}  // namespace
+
 FastSMSEMOA::FastSMSEMOA(Problem* problem)
     : Algorithm(problem), utils(new MetricsUtil()), hvIndicator(new Hypervolume()) {}
 
@@ -41,38 +77,33 @@ SolutionSet* FastSMSEMOA::execute() {
     }
 
     while (evaluations < maxEvaluations) {
-        SolutionSet* offspring = new SolutionSet(1);
         Solution** parents = static_cast<Solution**>(selection->execute(population));
         Solution** children = static_cast<Solution**>(crossover->execute(parents));
         mutation->execute(children[0]);
         problem->evaluate(children[0]);
         problem->evaluateConstraints(children[0]);
-        offspring->add(children[0]);
         evaluations++;
         delete children[1];
+        Solution* child = children[0];
         delete[] children;
         delete[] parents;
 
-        // The old population and the child are discarded once the survivors are chosen, so the
-        // union and its fronts hold them rather than copies; the survivors move back.
-        SolutionSet* unionSet = population->joinMoving(offspring);
-        delete offspring;
-        Ranking* ranking = new Ranking(unionSet, Ranking::shareMembers);
+        // The union holds the old members and the child themselves: the ranking copies them, and
+        // they are deleted with the union once the survivors are chosen.
+        SolutionSet* unionSet = new SolutionSet(population->size() + 1);
+        for (int i = 0; i < population->size(); ++i) unionSet->add(population->get(i));
+        unionSet->add(child);
+        population->clear();
+        Ranking* ranking = new Ranking(unionSet);
         int lastIndex = ranking->getNumberOfSubfronts() - 1;
         SolutionSet* last = ranking->getSubfront(lastIndex);
+        if (last->size() > 1) refuseWhatCannotBeMeasured(last, problem->getNumberOfObjectives());
         fastHypervolume->computeHVContributions(last);
         CrowdingDistanceComparator* comparator = new CrowdingDistanceComparator();
         last->sort(comparator);
         delete comparator;
 
-        for (int front = 0; front < lastIndex; ++front) {
-            SolutionSet* members = ranking->getSubfront(front);
-            for (int i = 0; i < members->size(); ++i) population->add(members->get(i));
-        }
-        for (int i = 0; i < last->size() - 1; ++i) population->add(last->get(i));
-        Solution* leaving = last->get(last->size() - 1);
-        unionSet->clear();
-        delete leaving;
+        addSurvivors(ranking, population);
         delete ranking;
         delete unionSet;
     }

@@ -12,6 +12,8 @@ class MetricsUtil;
 // double (handed to FastHypervolume); "indicators" is read and its value ignored.
 // Operators: "selection" (population -> new Solution*[] of parents), "crossover" (parents -> new
 // Solution*[2]), "mutation" (in place). The algorithm owns none of them.
+// As in SMSEMOA, a worst front of two or more members must be measurable: a NaN objective value in
+// it, and then an infinite one, ends the process with a message.
 class FastSMSEMOA : public Algorithm {
 public:
     explicit FastSMSEMOA(Problem* problem);

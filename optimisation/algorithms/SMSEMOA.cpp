@@ -17,6 +17,20 @@
 #include <iostream>
 #include <utility>
 
+namespace {
+// Adds copies of the survivors to population, front by front in member order: every front but the
+// last whole, the last one without its final member. The ranking owns its subfronts' members, so
+// the population takes copies of them.
+void addSurvivors(Ranking* ranking, SolutionSet* population) {
+    const int lastIndex = ranking->getNumberOfSubfronts() - 1;
+    for (int front = 0; front <= lastIndex; ++front) {
+        SolutionSet* members = ranking->getSubfront(front);
+        const int kept = front < lastIndex ? members->size() : members->size() - 1;
+        for (int i = 0; i < kept; ++i) population->add(new Solution(members->get(i)));
+    }
+}
+}  // namespace
+
 SMSEMOA::SMSEMOA(Problem* problem) : Algorithm(problem), utils(new MetricsUtil()), hvIndicator(new Hypervolume()) {}
 
 SMSEMOA::~SMSEMOA() {
@@ -48,35 +62,29 @@ SolutionSet* SMSEMOA::execute() {
     }
 
     while (evaluations < maxEvaluations) {
-        SolutionSet* offspring = new SolutionSet(1);
         Solution** parents = static_cast<Solution**>(selection->execute(population));
         Solution** children = static_cast<Solution**>(crossover->execute(parents));
         mutation->execute(children[0]);
         problem->evaluate(children[0]);
         problem->evaluateConstraints(children[0]);
-        offspring->add(children[0]);
         evaluations++;
         delete children[1];
+        Solution* child = children[0];
         delete[] children;
         delete[] parents;
 
-        // The old population and the child are discarded once the survivors are chosen, so the
-        // union and its fronts hold them rather than copies; the survivors move back.
-        SolutionSet* unionSet = population->joinMoving(offspring);
-        delete offspring;
-        Ranking* ranking = new Ranking(unionSet, Ranking::shareMembers);
+        // The union holds the old members and the child themselves: the ranking copies them, and
+        // they are deleted with the union once the survivors are chosen.
+        SolutionSet* unionSet = new SolutionSet(population->size() + 1);
+        for (int i = 0; i < population->size(); ++i) unionSet->add(population->get(i));
+        unionSet->add(child);
+        population->clear();
+        Ranking* ranking = new Ranking(unionSet);
         int lastIndex = ranking->getNumberOfSubfronts() - 1;
         SolutionSet* last = ranking->getSubfront(lastIndex);
         if (last->size() > 1) orderByContribution(last, unionSet, offset);
 
-        for (int front = 0; front < lastIndex; ++front) {
-            SolutionSet* members = ranking->getSubfront(front);
-            for (int i = 0; i < members->size(); ++i) population->add(members->get(i));
-        }
-        for (int i = 0; i < last->size() - 1; ++i) population->add(last->get(i));
-        Solution* leaving = last->get(last->size() - 1);
-        unionSet->clear();
-        delete leaving;
+        addSurvivors(ranking, population);
         delete ranking;
         delete unionSet;
     }
@@ -103,10 +111,11 @@ void SMSEMOA::orderByContribution(SolutionSet* last, SolutionSet* unionSet, doub
     std::vector<double> maximumValues(numberOfObjectives, -DBL_MAX);
     std::vector<double> minimumValues(numberOfObjectives, DBL_MAX);
     for (int member = 0; member < unionSet->size(); ++member) {
-        const std::vector<double>& point = unionSet->get(member)->getObjectives();
+        const Solution* solution = unionSet->get(member);
         for (int i = 0; i < numberOfObjectives; ++i) {
-            if (point[i] > maximumValues[i]) maximumValues[i] = point[i];
-            if (point[i] < minimumValues[i]) minimumValues[i] = point[i];
+            const double value = solution->getObjective(i);
+            if (value > maximumValues[i]) maximumValues[i] = value;
+            if (value < minimumValues[i]) minimumValues[i] = value;
         }
     }
     // The helpers take their fronts by value: each front is handed on once it is no longer needed.

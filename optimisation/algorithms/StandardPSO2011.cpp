@@ -9,7 +9,6 @@
 #include <PseudoRandom.h>
 #include <Solution.h>
 #include <SolutionSet.h>
-#include <SolutionType.h>
 #include <Variable.h>
 #include <XReal.h>
 
@@ -86,9 +85,9 @@ Solution* StandardPSO2011::getNeighborBest(int i) {
 
 void StandardPSO2011::computeSpeed() {
     const int variables = problem->getNumberOfVariables();
-    // The centre, the random point's direction: reused by every particle.
+    // The particle's position and the centre of gravity: reused by every particle.
+    std::vector<double> position(variables);
     std::vector<double> centre(variables);
-    std::vector<double> direction(variables);
     for (int i = 0; i < swarmSize; ++i) {
         Variable** x = swarm->get(i)->getDecisionVariables();
         Variable** p = localBest[i]->getDecisionVariables();
@@ -96,12 +95,15 @@ void StandardPSO2011::computeSpeed() {
         // No informant better than the particle's own best: the centre lies between the particle
         // and its best alone.
         const bool isOwnBest = localBest[i] == neighborhoodBest[i];
-        // The centre takes the draws of a new random solution of the problem, whose values it
-        // never uses, so that seeded runs follow the rule's random sequence.
-        problem->getSolutionType()->skipVariables(problem);
+        // The rule holds the centre in a new random solution of the problem and overwrites its
+        // variables: the solution is made for its random draws, so that seeded runs follow the
+        // rule's random sequence, and the centre itself is kept in the reused array.
+        Solution* gravityCentre = new Solution(problem);
+        delete gravityCentre;
         double squaredRadius = 0.0;
         for (int j = 0; j < variables; ++j) {
             const double xj = x[j]->getValue();
+            position[j] = xj;
             if (isOwnBest) {
                 centre[j] = xj + C * (p[j]->getValue() - xj) * 0.5;
             } else {
@@ -111,12 +113,13 @@ void StandardPSO2011::computeSpeed() {
             squaredRadius += difference * difference;
         }
         const double radius = std::sqrt(squaredRadius);
-        PseudoRandom::randSphere(variables, direction.data());
+        double* direction = PseudoRandom::randSphere(variables);
         // The random point around the centre, and the velocity that reaches it.
         for (int j = 0; j < variables; ++j) {
             const double point = centre[j] + radius * direction[j];
-            speed[i][j] = W * speed[i][j] + point - x[j]->getValue();
+            speed[i][j] = W * speed[i][j] + point - position[j];
         }
+        delete[] direction;
     }
 }
 
@@ -131,15 +134,16 @@ void StandardPSO2011::computeNewPositions() {
     for (int i = 0; i < swarmSize; ++i) {
         Variable** x = swarm->get(i)->getDecisionVariables();
         for (int j = 0; j < variables; ++j) {
-            x[j]->setValue(x[j]->getValue() + speed[i][j]);
-            if (x[j]->getValue() < lower[j]) {
-                x[j]->setValue(lower[j]);
+            double value = x[j]->getValue() + speed[i][j];
+            if (value < lower[j]) {
+                value = lower[j];
                 speed[i][j] = speed[i][j] * boundaryVelocityFactor;
             }
-            if (x[j]->getValue() > upper[j]) {
-                x[j]->setValue(upper[j]);
+            if (value > upper[j]) {
+                value = upper[j];
                 speed[i][j] = speed[i][j] * boundaryVelocityFactor;
             }
+            x[j]->setValue(value);
         }
     }
 }

@@ -34,7 +34,8 @@ std::vector<double> evaluateAt(Problem* problem, const std::vector<double>& x) {
         solution.getDecisionVariables()[i]->setValue(x[i]);
     }
     problem->evaluate(&solution);
-    return solution.getObjectives();
+    const ObjectiveValues objectives = solution.getObjectives();
+    return {objectives.begin(), objectives.end()};
 }
 
 // x1 followed by count - 1 copies of rest.

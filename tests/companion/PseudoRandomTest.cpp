@@ -114,18 +114,6 @@ TEST(PseudoRandomTest, SpherePointLiesInTheUnitBall) {
     delete[] PseudoRandom::randSphere(0);
 }
 
-TEST(PseudoRandomTest, SpherePointInTheCallersArrayIsTheSamePoint) {
-    PseudoRandom::setSeed(8);
-    double* fresh = PseudoRandom::randSphere(4);
-    const double next = PseudoRandom::randDouble();
-    PseudoRandom::setSeed(8);
-    double reused[4];
-    PseudoRandom::randSphere(4, reused);
-    EXPECT_EQ(std::vector<double>(reused, reused + 4), std::vector<double>(fresh, fresh + 4));
-    EXPECT_EQ(PseudoRandom::randDouble(), next);
-    delete[] fresh;
-}
-
 TEST(PseudoRandomDeathTest, ScriptFailuresEndTheProcess) {
     EXPECT_FATAL_ON_STDERR(
         {

@@ -69,24 +69,6 @@ TEST(RankingTest, SubfrontsHoldRankedCopiesInSetOrder) {
     EXPECT_EQ(ranking.getSubfront(0)->get(2)->getRank(), 0);
 }
 
-TEST(RankingTest, SharingRankingHoldsTheSetsOwnMembersAndDeletesNone) {
-    SolutionSet* set = setOf({{3, 3}, {1, 2}, {2, 1}, {1, 2}});
-    {
-        Ranking ranking(set, Ranking::shareMembers);
-        ASSERT_EQ(ranking.getNumberOfSubfronts(), 2);
-        ASSERT_EQ(ranking.getSubfront(0)->size(), 3);
-        EXPECT_EQ(ranking.getSubfront(0)->get(0), set->get(1));
-        EXPECT_EQ(ranking.getSubfront(0)->get(1), set->get(2));
-        EXPECT_EQ(ranking.getSubfront(0)->get(2), set->get(3));
-        EXPECT_EQ(ranking.getSubfront(1)->get(0), set->get(0));
-        EXPECT_EQ(set->get(0)->getRank(), 1);
-        EXPECT_EQ(set->get(3)->getRank(), 0);
-    }
-    // Still the set's: the sanitizer build reports a member the ranking freed.
-    EXPECT_EQ(set->writeObjectivesToMatrix(), (Front{{3, 3}, {1, 2}, {2, 1}, {1, 2}}));
-    delete set;
-}
-
 TEST(RankingTest, InfeasibleMembersComeLastOneFrontPerViolation) {
     SolutionSet* set = setOf({{0, 0}, {5, 5}, {0, 0}, {0, 0}, {6, 6}});
     set->get(0)->setOverallConstraintViolation(2.0);

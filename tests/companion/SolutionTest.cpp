@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 using kovatest::point;
@@ -98,6 +98,77 @@ TEST(SolutionTest, CopyCarriesEveryFieldAndIsIndependent) {
     EXPECT_EQ(original.getObjective(0), 3.0);
 }
 
+// A copy of a solution whose variables nobody has asked for shares them until one of the two is
+// asked: each then sees only its own writes, whichever is asked first and whichever is deleted
+// first (the sanitizer build reports a block freed too early or twice).
+TEST(SolutionTest, CopiesThatShareTheVariablesStayDeep) {
+    kovatest::IdentityProblem problem(3, 1);
+    for (int order = 0; order < 3; ++order) {
+        PseudoRandom::setSeed(7);
+        Solution* original = new Solution(&problem);
+        Solution* copy = new Solution(original);
+        Solution* copyOfCopy = new Solution(copy);
+        Solution* members[] = {original, copy, copyOfCopy};
+        const double drawn = original->getDecisionVariables()[2]->getValue();
+        for (int k = 0; k < 3; ++k) {
+            members[(order + k) % 3]->getDecisionVariables()[2]->setValue(10.0 + (order + k) % 3);
+        }
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(members[k]->getDecisionVariables()[2]->getValue(), 10.0 + k) << order;
+            EXPECT_EQ(members[k]->getDecisionVariables()[1]->getUpperBound(), 1.0) << order;
+        }
+        EXPECT_LT(drawn, 1.0);
+        for (int k = 0; k < 3; ++k) {
+            delete members[(order + k) % 3];
+        }
+    }
+}
+
+TEST(SolutionTest, VariablesTakenBeforeACopyDoNotReachIt) {
+    kovatest::IdentityProblem problem(2, 1);
+    Solution original(&problem);
+    Variable** variables = original.getDecisionVariables();
+    Solution copy(&original);
+    Solution copyOfCopy(&copy);
+    const double copied = copy.getDecisionVariables()[0]->getValue();
+    variables[0]->setValue(copied + 1.0);
+    EXPECT_EQ(copy.getDecisionVariables()[0]->getValue(), copied);
+    EXPECT_EQ(copyOfCopy.getDecisionVariables()[0]->getValue(), copied);
+    EXPECT_EQ(original.getDecisionVariables()[0]->getValue(), copied + 1.0);
+}
+
+// Threads copy one solution that nobody has read, change their copies and delete them in any
+// order; the ThreadSanitizer build reports a race on the shared variables or on their count.
+TEST(SolutionTest, CopiesOnSeveralThreadsShareNothingThatOneChanges) {
+    kovatest::IdentityProblem problem(4, 1);
+    Solution* original = new Solution(&problem);
+    Solution reference(original);
+    std::vector<std::thread> threads;
+    std::vector<double> seen(4);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<Solution*> copies;
+            for (int k = 0; k < 50; ++k) {
+                copies.push_back(new Solution(original));
+            }
+            copies[t]->getDecisionVariables()[1]->setValue(5.0 + t);
+            seen[t] = copies[t]->getDecisionVariables()[1]->getValue() + copies[t + 1]->getDecisionVariables()[1]->getValue();
+            for (Solution* copy : copies) {
+                delete copy;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const double value = reference.getDecisionVariables()[1]->getValue();
+    EXPECT_EQ(original->getDecisionVariables()[1]->getValue(), value);
+    delete original;
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(seen[t], 5.0 + t + value) << t;
+    }
+}
+
 TEST(SolutionTest, BinaryCopyKeepsTheBits) {
     class BitsProblem : public kovatest::IdentityProblem {
     public:
@@ -111,29 +182,6 @@ TEST(SolutionTest, BinaryCopyKeepsTheBits) {
     Binary* bits = static_cast<Binary*>(copy.getDecisionVariables()[1]);
     EXPECT_EQ(bits->getNumberOfBits(), 4);
     EXPECT_EQ(bits->toString(), solution.getDecisionVariables()[1]->toString());
-}
-
-TEST(SolutionTypeTest, SkippingVariablesTakesTheDrawsOfANewSolution) {
-    class BitsProblem : public kovatest::IdentityProblem {
-    public:
-        BitsProblem() : IdentityProblem(2, 1) {
-            length = {3, 4};
-            solutionType.reset(new BinarySolutionType());
-        }
-    };
-    struct SkipCase { std::string name; std::unique_ptr<Problem> problem; };
-    SkipCase cases[] = {{"real", std::make_unique<kovatest::IdentityProblem>(3, 1)},
-                        {"binary", std::make_unique<BitsProblem>()},
-                        {"drawsNothing", std::make_unique<CountedProblem>()}};
-    for (SkipCase& c : cases) {
-        PseudoRandom::setSeed(6);
-        delete new Solution(c.problem.get());
-        const double afterSolution = PseudoRandom::randDouble();
-        PseudoRandom::setSeed(6);
-        c.problem->getSolutionType()->skipVariables(c.problem.get());
-        EXPECT_EQ(PseudoRandom::randDouble(), afterSolution) << c.name;
-        EXPECT_EQ(liveVariables, 0) << c.name;
-    }
 }
 
 TEST(SolutionTest, SolutionFromAnObjectiveCountHasNoVariables) {
@@ -188,31 +236,6 @@ TEST(SolutionSetTest, JoinHoldsCopiesOwnMembersFirst) {
     delete joined;
     EXPECT_EQ(a.size(), 1);
     EXPECT_EQ(b.size(), 2);
-}
-
-TEST(SolutionSetTest, JoinMovingHandsOverTheMembersThemselves) {
-    CountedProblem problem;
-    {
-        SolutionSet a;
-        SolutionSet b;
-        Solution* first = new Solution(&problem);
-        Solution* second = new Solution(&problem);
-        Solution* third = new Solution(&problem);
-        a.add(first);
-        b.add(second);
-        b.add(third);
-        SolutionSet* joined = a.joinMoving(&b);
-        EXPECT_EQ(liveVariables, 3);  // no copies
-        ASSERT_EQ(joined->size(), 3);
-        EXPECT_EQ(joined->get(0), first);
-        EXPECT_EQ(joined->get(1), second);
-        EXPECT_EQ(joined->get(2), third);
-        EXPECT_EQ(a.size(), 0);
-        EXPECT_EQ(b.size(), 0);
-        delete joined;
-        EXPECT_EQ(liveVariables, 0);
-    }
-    EXPECT_EQ(liveVariables, 0);  // the emptied sets deleted nothing
 }
 
 TEST(SolutionSetTest, SortIsStableAndTiesOfBestAndWorstAreFixed) {

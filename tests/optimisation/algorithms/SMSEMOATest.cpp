@@ -176,6 +176,31 @@ TEST(SMSEMOADeathTest, RefusesWhatItCannotMeasure) {
         exactLine("SMSEMOA.hvContributions: a point holds fewer values than the problem has objectives"));
 }
 
+TEST(FastSMSEMOADeathTest, RefusesWhatItCannotMeasureAsSMSEMOADoes) {
+    // Regression: an infinite objective in the worst front gave every member a contribution of 0,
+    // so the member that left was arbitrary, where SMSEMOA stops.
+    ScriptedRun run{2, 3};
+    FastSMSEMOA withInfinity(new ScriptedProblem(2, {{0, 1}, {INFINITY, 0}, {1, 0.5}}));
+    run.configure(withInfinity);
+    EXPECT_FATAL_ON_STDERR(withInfinity.execute(), exactLine("FastSMSEMOA.execute: an objective value is not finite"));
+
+    FastSMSEMOA withNaN(new ScriptedProblem(2, {{0, 1}, {1, 0}, {NAN, 0.5}}));
+    run.configure(withNaN);
+    EXPECT_FATAL_ON_STDERR(withNaN.execute(),
+                           exactLine("FastSMSEMOA.execute: an objective value of the worst front is not a number"));
+}
+
+// A worst front of one member is not measured: a child that everyone dominates leaves with its
+// infinite value, and the run goes on.
+TYPED_TEST(SMetricAlgorithmTest, ALoneWorstMemberLeavesWithoutBeingMeasured) {
+    ScriptedRun run{2, 4};
+    TypeParam algorithm(new ScriptedProblem(2, {{0, 1}, {1, 0}, {INFINITY, 5}, {0.5, 0.5}}));
+    run.configure(algorithm);
+    EXPECT_EQ(objectivesOf(algorithm.execute()), (Front{{0.5, 0.5}, {0, 1}}));
+    ASSERT_EQ(run.selection.calls.size(), 2u);
+    EXPECT_EQ(run.selection.calls[1].objectives, (Front{{0, 1}, {1, 0}}));
+}
+
 TYPED_TEST(SMetricAlgorithmTest, BudgetWithinThePopulationRunsNoStep) {
     ScriptedRun run{3, 3};
     TypeParam algorithm(new ScriptedProblem(2, {{1, 2}, {3, 3}, {2, 1}}));
