@@ -3,6 +3,7 @@
 // definition measured with our Hypervolume (what SMSEMOA does per step). Prints the times, then
 // the ratios and how far the values lie apart on the front's scale.
 #include "optimisation/indicators/Hypervolume.h"
+#include "tests/support/SphereFront.h"
 
 #include <FastHypervolume.h>
 #include <Solution.h>
@@ -27,17 +28,7 @@ const double offset = 0.1;
 // Points on the positive unit sphere: no point dominates another, so every point contributes.
 std::vector<Point> sphereFront(int n, int m, unsigned seed) {
     std::mt19937 random(seed);
-    std::normal_distribution<double> normal;
-    std::vector<Point> front(n, Point(m));
-    for (Point& point : front) {
-        double norm = 0.0;
-        for (double& v : point) {
-            v = std::fabs(normal(random));
-            norm += v * v;
-        }
-        for (double& v : point) v /= std::sqrt(norm);
-    }
-    return front;
+    return kovatest::sphereFront(random, n, m);
 }
 
 struct Case {

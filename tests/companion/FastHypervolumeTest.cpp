@@ -1,4 +1,5 @@
 #include "optimisation/indicators/Hypervolume.h"
+#include "tests/support/SphereFront.h"
 #include "tests/support/TestProblems.h"
 
 #include <FastHypervolume.h>
@@ -172,16 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, FastHypervolumeRandom, ::testing::ValuesIn(std::v
 // merged many times over.
 TEST(FastHypervolumeTest, SphereFrontMatchesLeaveOneOut) {
     std::mt19937 random(77);
-    std::normal_distribution<double> normal;
-    Front front(70, Point(3));
-    for (Point& p : front) {
-        double norm = 0.0;
-        for (double& v : p) {
-            v = std::fabs(normal(random));
-            norm += v * v;
-        }
-        for (double& v : p) v /= std::sqrt(norm);
-    }
+    const Front front = kovatest::sphereFront(random, 70, 3);
     for (double offset : {0.0, 0.1}) {
         const std::vector<double> expected = leaveOneOut(front, referenceOf(front, offset));
         const std::vector<double> result = contributionsOf(front, offset);

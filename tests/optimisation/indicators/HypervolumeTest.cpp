@@ -1,5 +1,6 @@
 #include "optimisation/indicators/Hypervolume.h"
 #include "tests/support/Fatal.h"
+#include "tests/support/SphereFront.h"
 #include "tests/optimisation/indicators/LiteralSweep.h"
 
 #include <gtest/gtest.h>
@@ -104,23 +105,14 @@ TEST(HypervolumeTest, MergeCopiesBothFrontsInOrder) {
 // below zero. The seed is fixed so a failure repeats.
 Front randomFront(std::mt19937& random, const std::string& shape, int n, int m) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::normal_distribution<double> normal;
     std::uniform_int_distribution<int> grid(0, 4);
+    if (shape == "sphere") return kovatest::sphereFront(random, n, m);
     Front front(n, Point(m));
     for (Point& point : front) {
-        if (shape == "sphere") {
-            double norm = 0.0;
-            for (double& v : point) {
-                v = std::fabs(normal(random));
-                norm += v * v;
-            }
-            for (double& v : point) v /= std::sqrt(norm);
-        } else {
-            for (double& v : point) {
-                if (shape == "box") v = unit(random);
-                if (shape == "grid") v = grid(random) * 0.25;
-                if (shape == "signed") v = unit(random) * 1.5 - 0.5;
-            }
+        for (double& v : point) {
+            if (shape == "box") v = unit(random);
+            if (shape == "grid") v = grid(random) * 0.25;
+            if (shape == "signed") v = unit(random) * 1.5 - 0.5;
         }
     }
     return front;

@@ -1,4 +1,5 @@
 #include "optimisation/indicators/Hypervolume.h"
+#include "tests/support/SphereFront.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +17,12 @@
 namespace {
 using Point = std::vector<double>;
 using Front = std::vector<Point>;
+using kovatest::sphereFront;
 
 std::uint64_t bits(double value) {
     std::uint64_t result;
     std::memcpy(&result, &value, sizeof result);
     return result;
-}
-
-// Points on the positive unit sphere: none dominates another.
-Front sphereFront(std::mt19937& random, int n, int m) {
-    std::normal_distribution<double> normal;
-    Front front(n, Point(m));
-    for (Point& point : front) {
-        double norm = 0.0;
-        for (double& v : point) {
-            v = std::fabs(normal(random));
-            norm += v * v;
-        }
-        for (double& v : point) v /= std::sqrt(norm);
-    }
-    return front;
 }
 
 // Each call gets its own array of pointers to the shared rows: the calls rearrange the array only.
