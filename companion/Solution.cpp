@@ -14,12 +14,13 @@
 #include <new>
 #include <typeinfo>
 
-// Under AddressSanitizer and ThreadSanitizer solutions keep no memory for later (below), so that
-// the sanitizers see the life of every piece.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Under AddressSanitizer solutions keep no memory for later (below), so that it sees the life of
+// every piece. The ThreadSanitizer build keeps the caches: it is the build that runs them, and
+// their memory crosses threads only where the program already orders the accesses.
+#if defined(__SANITIZE_ADDRESS__)
 #define KOVA_SOLUTION_CACHES 0
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#if __has_feature(address_sanitizer)
 #define KOVA_SOLUTION_CACHES 0
 #endif
 #endif

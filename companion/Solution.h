@@ -46,7 +46,7 @@ public:
     ~Solution();
 
     // A solution's memory, and its block of Reals, come from and go back to a cache of the calling
-    // thread (not in the sanitizer builds): runs make and drop many solutions of one size.
+    // thread (not under AddressSanitizer): runs make and drop many solutions of one size.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size);
 
