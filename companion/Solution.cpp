@@ -7,23 +7,14 @@
 #include <Variable.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <new>
 #include <typeinfo>
 
-// Under AddressSanitizer solutions keep no memory for later (below), so that it sees the life of
-// every piece. The ThreadSanitizer build keeps the caches: it is the build that runs them, and
-// their memory crosses threads only where the program already orders the accesses.
-#if defined(__SANITIZE_ADDRESS__)
-#define KOVA_SOLUTION_CACHES 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KOVA_SOLUTION_CACHES 0
-#endif
-#endif
+// The build chooses whether solutions keep their memory for later (below): KOVA_SOLUTION_CACHES,
+// off by default under AddressSanitizer, so that it sees the life of every piece.
 #ifndef KOVA_SOLUTION_CACHES
 #define KOVA_SOLUTION_CACHES 1
 #endif
@@ -107,20 +98,10 @@ void give(Kind, void* memory, std::size_t) {
 }
 #endif
 
-// A block of Reals: how many solutions hold it, the pointer array, then the Reals.
-struct BlockHeader {
-    std::atomic<int> holders;
-};
-constexpr std::size_t headerSize = 16;
-static_assert(sizeof(BlockHeader) <= headerSize && headerSize % alignof(Real) == 0, "the array follows the header");
-static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
-
+// A block of Reals: the pointer array, then the Reals.
 std::size_t realBlockSize(int numberOfVariables) {
-    return headerSize + numberOfVariables * (sizeof(Variable*) + sizeof(Real));
-}
-
-BlockHeader* headerOf(void* block) {
-    return static_cast<BlockHeader*>(block);
+    static_assert(sizeof(Variable*) % alignof(Real) == 0, "the Reals follow the pointer array");
+    return numberOfVariables * (sizeof(Variable*) + sizeof(Real));
 }
 }  // namespace
 
@@ -180,51 +161,27 @@ Solution::Solution(Solution* other)
         }
         return;
     }
-    if (other->block != nullptr && !other->areVariablesHandedOut) {
-        // Nobody can change the source's Reals without asking it for them first: share its block.
-        block = other->block;
-        variables = other->variables;
-        realBlock = other->realBlock;
-        headerOf(block)->holders.fetch_add(1, std::memory_order_relaxed);
-        return;
-    }
+    allocateRealBlock();
+    // Known to be plain Reals (checked when the first solution was made): plain inline copies, read
+    // in order from the source's block when it has one.
     if (other->block != nullptr) {
-        copyRealBlock(other->realBlock);
-        return;
-    }
-    allocateRealBlock();
-    for (int i = 0; i < numberOfVariables; ++i) {
-        // Known to be plain Reals (checked when the first solution was made): a plain inline copy.
-        variables[i] = new (realBlock + i) Real(*static_cast<Real*>(other->variables[i]), Real::copyTag);
-    }
-}
-
-void Solution::allocateRealBlock() {
-    block = take(blocks, realBlockSize(numberOfVariables));
-    new (block) BlockHeader{{1}};
-    variables = reinterpret_cast<Variable**>(static_cast<char*>(block) + headerSize);
-    realBlock = reinterpret_cast<Real*>(variables + numberOfVariables);
-}
-
-void Solution::copyRealBlock(const Real* source) {
-    allocateRealBlock();
-    // The Reals of a block lie in order: read them there, not through the pointers.
-    for (int i = 0; i < numberOfVariables; ++i) {
-        new (realBlock + i) Real(source[i], Real::copyTag);
+        for (int i = 0; i < numberOfVariables; ++i) {
+            new (realBlock + i) Real(other->realBlock[i], Real::copyTag);
+        }
+    } else {
+        for (int i = 0; i < numberOfVariables; ++i) {
+            new (realBlock + i) Real(*static_cast<Real*>(other->variables[i]), Real::copyTag);
+        }
     }
     for (int i = 0; i < numberOfVariables; ++i) {
         variables[i] = realBlock + i;
     }
 }
 
-void Solution::releaseRealBlock(void* block, Real* reals, int count) {
-    if (headerOf(block)->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) {
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        reals[i].Real::~Real();  // qualified: a direct call, not a virtual one
-    }
-    give(blocks, block, realBlockSize(count));
+void Solution::allocateRealBlock() {
+    block = take(blocks, realBlockSize(numberOfVariables));
+    variables = static_cast<Variable**>(block);
+    realBlock = reinterpret_cast<Real*>(variables + numberOfVariables);
 }
 
 Solution::Solution(int numberOfObjectives) {
@@ -254,7 +211,10 @@ Solution::~Solution() {
         delete[] objectiveValues;
     }
     if (block != nullptr) {
-        releaseRealBlock(block, realBlock, numberOfVariables);
+        for (int i = 0; i < numberOfVariables; ++i) {
+            realBlock[i].Real::~Real();  // qualified: a direct call, not a virtual one
+        }
+        give(blocks, block, realBlockSize(numberOfVariables));
         return;
     }
     if (variables != nullptr) {
@@ -271,16 +231,6 @@ void Solution::setObjective(int i, double value) {
 }
 
 Variable** Solution::getDecisionVariables() {
-    if (block != nullptr && !areVariablesHandedOut) {
-        // Whoever gets the pointers may change the Reals: a shared block is copied first.
-        if (headerOf(block)->holders.load(std::memory_order_acquire) > 1) {
-            void* sharedBlock = block;
-            Real* sharedReals = realBlock;
-            copyRealBlock(sharedReals);
-            releaseRealBlock(sharedBlock, sharedReals, numberOfVariables);
-        }
-        areVariablesHandedOut = true;
-    }
     return variables;
 }
 

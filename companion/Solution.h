@@ -46,7 +46,7 @@ public:
     ~Solution();
 
     // A solution's memory, and its block of Reals, come from and go back to a cache of the calling
-    // thread (not under AddressSanitizer): runs make and drop many solutions of one size.
+    // thread (unless the build turns the caches off): runs make and drop many solutions of one size.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size);
 
@@ -85,13 +85,8 @@ private:
     void checkObjective(const char* operation, int i) const;
     // Writes the index message and ends the process.
     [[noreturn]] void failObjective(const char* operation, int i) const;
-    // Points variables and realBlock into a new block for numberOfVariables Reals, held by this
-    // solution alone.
+    // Points variables and realBlock into a new block for numberOfVariables Reals.
     void allocateRealBlock();
-    // A new block holding copies of the numberOfVariables Reals at source.
-    void copyRealBlock(const Real* source);
-    // Drops one holder of a block; the last one destroys its count Reals and frees it.
-    static void releaseRealBlock(void* block, Real* reals, int count);
 
     // Up to inlineObjectives values in the solution itself, more in a new array: a copy of a
     // solution of few objectives allocates nothing for them.
@@ -105,13 +100,8 @@ private:
     // When every variable is a plain Real (a new solution of a RealSolutionType problem, or a
     // copy), the pointer array and the Reals share one allocation (block), instead of one per
     // variable: variables[i] points at realBlock[i].
-    // Until getDecisionVariables hands the pointers out, nobody can change the Reals, so a copy
-    // shares the block (its header counts the holders) instead of copying it; the first
-    // getDecisionVariables of a solution whose block is shared copies it then. Copies stay deep
-    // as far as anyone can see, and a copy of a solution that nobody reads costs no Reals.
     void* block = nullptr;
     Real* realBlock = nullptr;
-    bool areVariablesHandedOut = false;
     bool isAllReal = false;
     double crowdingDistance = 0.0;
     int rank = 0;

@@ -15,9 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 using kovatest::point;
@@ -98,10 +101,10 @@ TEST(SolutionTest, CopyCarriesEveryFieldAndIsIndependent) {
     EXPECT_EQ(original.getObjective(0), 3.0);
 }
 
-// A copy of a solution whose variables nobody has asked for shares them until one of the two is
-// asked: each then sees only its own writes, whichever is asked first and whichever is deleted
-// first (the sanitizer build reports a block freed too early or twice).
-TEST(SolutionTest, CopiesThatShareTheVariablesStayDeep) {
+// Copies made before anyone asked for the variables: each sees only its own writes, whichever is
+// written first and whichever is deleted first (the sanitizer build reports a block freed too early
+// or twice).
+TEST(SolutionTest, CopiesOfAnUnreadSolutionStayDeep) {
     kovatest::IdentityProblem problem(3, 1);
     for (int order = 0; order < 3; ++order) {
         PseudoRandom::setSeed(7);
@@ -138,7 +141,7 @@ TEST(SolutionTest, VariablesTakenBeforeACopyDoNotReachIt) {
 }
 
 // Threads copy one solution that nobody has read, change their copies and delete them in any
-// order; the ThreadSanitizer build reports a race on the shared variables or on their count.
+// order; the ThreadSanitizer build reports a race on anything the copies hold in common.
 TEST(SolutionTest, CopiesOnSeveralThreadsShareNothingThatOneChanges) {
     kovatest::IdentityProblem problem(4, 1);
     Solution* original = new Solution(&problem);
@@ -166,6 +169,88 @@ TEST(SolutionTest, CopiesOnSeveralThreadsShareNothingThatOneChanges) {
     delete original;
     for (int t = 0; t < 4; ++t) {
         EXPECT_EQ(seen[t], 5.0 + t + value) << t;
+    }
+}
+
+// Reading a solution, or copying it, changes nothing in it: any number of threads may do both at
+// once while copies of it live (the sanitizer builds report a block freed under a copy, or a race).
+TEST(SolutionTest, ThreadsReadAndCopyOneSolutionAtOnce) {
+    kovatest::IdentityProblem problem(3, 2);
+    PseudoRandom::setSeed(11);
+    constexpr int rounds = 2000;
+    std::vector<Solution*> originals, earlyCopies;
+    for (int r = 0; r < rounds; ++r) {
+        originals.push_back(new Solution(&problem));
+        earlyCopies.push_back(new Solution(originals.back()));
+    }
+    std::vector<double> sums(4, 0.0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (Solution* original : originals) {
+                Solution copy(original);
+                sums[t] += original->getDecisionVariables()[t % 3]->getValue() - copy.getDecisionVariables()[t % 3]->getValue();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(sums, std::vector<double>(4, 0.0));
+    for (int r = 0; r < rounds; ++r) {
+        const double value = originals[r]->getDecisionVariables()[2]->getValue();
+        delete originals[r];
+        EXPECT_EQ(earlyCopies[r]->getDecisionVariables()[2]->getValue(), value) << r;
+        delete earlyCopies[r];
+    }
+}
+
+// A solution's memory may be one that a solution of the same size gave back: nothing of that one
+// shows in the new one.
+TEST(SolutionTest, ANewSolutionKeepsNothingOfTheOneBefore) {
+    kovatest::IdentityProblem problem(2, 2);
+    const std::vector<std::pair<const char*, std::function<Solution*()>>> makers = {
+        {"from a problem", [&] { return new Solution(&problem); }},
+        {"from an objective count", [] { return new Solution(2); }},
+    };
+    for (const auto& [how, make] : makers) {
+        Solution* before = make();
+        before->setObjective(1, 3.0);
+        before->setRank(7);
+        before->setCrowdingDistance(2.5);
+        before->setOverallConstraintViolation(-1.0);
+        before->setNumberOfViolatedConstraints(4);
+        delete before;
+        Solution* after = make();
+        EXPECT_EQ(after->getObjective(1), 0.0) << how;
+        EXPECT_EQ(after->getRank(), 0) << how;
+        EXPECT_EQ(after->getCrowdingDistance(), 0.0) << how;
+        EXPECT_EQ(after->getOverallConstraintViolation(), 0.0) << how;
+        EXPECT_EQ(after->getNumberOfViolatedConstraints(), 0) << how;
+        delete after;
+    }
+}
+
+// However many objectives, every value lands in the solution and its copy, and nothing else moves
+// (a solution keeps a few values in itself, more elsewhere; the sanitizers see no overflow inside
+// one object).
+TEST(SolutionTest, EveryObjectiveCountKeepsItsValuesAndTheVariables) {
+    for (int objectives = 1; objectives <= 7; ++objectives) {
+        kovatest::IdentityProblem problem(3, objectives);
+        Solution original(&problem);
+        const double last = original.getDecisionVariables()[2]->getValue();
+        for (int i = 0; i < objectives; ++i) {
+            original.setObjective(i, 100.0 + i);
+        }
+        Solution copy(&original);
+        for (Solution* s : {&original, &copy}) {
+            ASSERT_EQ(s->getNumberOfVariables(), 3) << objectives;
+            ASSERT_EQ(s->getNumberOfObjectives(), objectives);
+            EXPECT_EQ(s->getDecisionVariables()[2]->getValue(), last) << objectives;
+            for (int i = 0; i < objectives; ++i) {
+                EXPECT_EQ(s->getObjective(i), 100.0 + i) << objectives;
+            }
+        }
     }
 }
 

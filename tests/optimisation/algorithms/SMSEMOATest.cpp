@@ -179,10 +179,14 @@ TEST(SMSEMOADeathTest, RefusesWhatItCannotMeasure) {
 TEST(FastSMSEMOADeathTest, RefusesWhatItCannotMeasureAsSMSEMOADoes) {
     // Regression: an infinite objective in the worst front gave every member a contribution of 0,
     // so the member that left was arbitrary, where SMSEMOA stops.
+    // Worst fronts of three members and of two (the fewest that are measured).
     ScriptedRun run{2, 3};
-    FastSMSEMOA withInfinity(new ScriptedProblem(2, {{0, 1}, {INFINITY, 0}, {1, 0.5}}));
-    run.configure(withInfinity);
-    EXPECT_FATAL_ON_STDERR(withInfinity.execute(), exactLine("FastSMSEMOA.execute: an objective value is not finite"));
+    for (const Front& evaluated : {Front{{0, 1}, {INFINITY, 0}, {1, 0.5}}, Front{{0, 0}, {INFINITY, 1}, {1, 2}}}) {
+        FastSMSEMOA withInfinity(new ScriptedProblem(2, {evaluated.begin(), evaluated.end()}));
+        run.configure(withInfinity);
+        EXPECT_FATAL_ON_STDERR(withInfinity.execute(), exactLine("FastSMSEMOA.execute: an objective value is not finite"))
+            << evaluated.size();
+    }
 
     FastSMSEMOA withNaN(new ScriptedProblem(2, {{0, 1}, {1, 0}, {NAN, 0.5}}));
     run.configure(withNaN);
