@@ -7,7 +7,13 @@
 #include <FileUtils.h>
 #include <SolutionSet.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -28,15 +34,6 @@ void printLine(const std::string& line) {
 
 void printErrorLine(const std::string& line) {
     std::cerr << (line + '\n') << std::flush;
-}
-
-// The lock of one pair of appended result files, named by its objectives path. Process-wide, so
-// that every worker of every experiment appending to that pair takes the same lock.
-std::mutex& appendLock(const std::string& objectivesPath) {
-    static std::mutex tableMutex;
-    static std::map<std::string, std::mutex> locks;
-    std::lock_guard<std::mutex> guard(tableMutex);
-    return locks[objectivesPath];
 }
 
 // The writers give no result: the runner reads back what they wrote. A whole write of a front of
@@ -80,21 +77,113 @@ std::string removeResultFile(const std::string& path) {
     return error ? "cannot remove " + path + ": " + error.message() : "";
 }
 
-// One pair of appended files: what each held before the run.
+std::string reason(int code) {
+    return std::system_category().message(code);
+}
+
+// The turn of one appending run at a pair of result files: a lock on the objectives file itself
+// (flock, held by the open file), so that the writers of the pair take turns whether they are
+// threads of this process or other processes, and whatever path they spell it by. A failed run
+// cuts back only what it wrote, in its turn.
+class AppendTurn {
+public:
+    AppendTurn() = default;
+    ~AppendTurn() {
+        if (descriptor >= 0) {
+            close(descriptor);  // gives the turn back
+        }
+    }
+
+    // Opens the file (creating it when missing) and waits for the lock. Gives what went wrong,
+    // or "". A file that a failed run removed while this one waited is opened again: the turn
+    // is that of the file the path names now.
+    std::string take(const std::string& path) {
+        for (;;) {
+            isCreatedByThisRun = false;
+            // Non-blocking, so that a FIFO does not wait for a writer; only regular files get a turn.
+            descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (descriptor < 0 && errno == ENOENT) {
+                std::error_code error;
+                if (fs::is_symlink(fs::symlink_status(path, error))) {
+                    return path + " is not a regular file";  // a dangling link: no file of the runner's
+                }
+                descriptor = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (descriptor < 0 && errno == EEXIST) {
+                    continue;  // another writer made it meanwhile
+                }
+                isCreatedByThisRun = descriptor >= 0;
+            }
+            if (descriptor < 0) {
+                const int code = errno;
+                return "cannot open " + path + ": " + reason(code);
+            }
+            struct stat held;
+            if (fstat(descriptor, &held) != 0) {
+                const int code = errno;
+                return "cannot read " + path + ": " + reason(code);
+            }
+            if (!S_ISREG(held.st_mode)) {
+                return path + " is not a regular file";
+            }
+            while (flock(descriptor, LOCK_EX) != 0) {
+                const int code = errno;
+                if (code != EINTR) {
+                    return "cannot lock " + path + ": " + reason(code);
+                }
+            }
+            struct stat named;
+            if (stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+                return "";
+            }
+            close(descriptor);
+            descriptor = -1;
+        }
+    }
+
+    bool isCreatedByThisRun = false;
+
+    AppendTurn(const AppendTurn&) = delete;
+    AppendTurn& operator=(const AppendTurn&) = delete;
+
+private:
+    int descriptor = -1;
+};
+
+// One appended file: what it held before the run, and whether a failed run removes it.
 struct AppendedFile {
     std::string path;
-    bool hasExisted = false;
+    bool isRemovedOnFailure = false;
     std::uintmax_t size = 0;
 };
+
+// Notes what an appended file holds before the run (a missing file is removed on failure). Gives
+// why the run cannot append to it, or "".
+std::string measure(AppendedFile& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file.path, error);
+    if (status.type() == fs::file_type::none) {
+        return "cannot read " + file.path + ": " + error.message();
+    }
+    if (fs::is_regular_file(status)) {
+        file.size = fs::file_size(file.path, error);
+        return error ? "cannot read " + file.path + ": " + error.message() : "";
+    }
+    if (fs::exists(status) || fs::is_symlink(fs::symlink_status(file.path, error))) {
+        // A device, a directory or a dangling link: nothing the runner could read back or put back.
+        return file.path + " is not a regular file";
+    }
+    file.isRemovedOnFailure = true;
+    return "";
+}
 
 // Puts an appended file back as it was before the run: cut back to its size, or removed when the
 // run created it. Gives what went wrong.
 std::string restore(const AppendedFile& file) {
     std::error_code error;
-    if (file.hasExisted) {
-        fs::resize_file(file.path, file.size, error);
-    } else {
+    if (file.isRemovedOnFailure) {
         fs::remove(file.path, error);
+    } else {
+        fs::resize_file(file.path, file.size, error);
     }
     return error ? "cannot put back " + file.path + ": " + error.message() : "";
 }
@@ -128,27 +217,26 @@ std::string writeFront(
     return fault;
 }
 
-// Appending, under the pair's lock: a run that does not append whole to both files leaves both as
+// Appending, in the pair's turn: a run that does not append whole to both files leaves both as
 // they were before it, so that later appends stay in step. Gives what went wrong, or "".
 std::string appendFront(
     const SolutionSet& front, const std::string& objectivesPath, const std::string& variablesPath) {
+    AppendTurn turn;
     AppendedFile files[2] = {{objectivesPath}, {variablesPath}};
+    std::string refusal = turn.take(objectivesPath);
     for (AppendedFile& file : files) {
-        std::error_code error;
-        const fs::file_status status = fs::status(file.path, error);
-        if (status.type() == fs::file_type::none) {
-            return "cannot read " + file.path + ": " + error.message();
+        if (refusal.empty()) {
+            refusal = measure(file);
         }
-        if (fs::is_regular_file(status)) {
-            file.hasExisted = true;
-            file.size = fs::file_size(file.path, error);
-            if (error) {
-                return "cannot read " + file.path + ": " + error.message();
-            }
-        } else if (fs::exists(status) || fs::is_symlink(fs::symlink_status(file.path, error))) {
-            // A device, a directory or a dangling link: nothing the runner could read back or put back.
-            return file.path + " is not a regular file";
+    }
+    // Empty in this turn and made by this run: the objectives file was not there before it. A run
+    // refused before it writes removes it again.
+    files[0].isRemovedOnFailure = turn.isCreatedByThisRun && files[0].size == 0;
+    if (!refusal.empty()) {
+        if (files[0].isRemovedOnFailure) {
+            restore(files[0]);
         }
+        return refusal;
     }
     try {
         front.printObjectivesToFile(objectivesPath, true);
@@ -277,7 +365,6 @@ void RunExperiment::runTask(
     const std::string variablesPath = directory + "/" + outputParetoSetFile;
     std::string fault;
     if (experiment->appendRunsToSingleFile) {
-        std::lock_guard<std::mutex> lock(appendLock(objectivesPath));
         fault = appendFront(*front, objectivesPath, variablesPath);
     } else {
         const std::string run = "." + std::to_string(numRun);

@@ -14,7 +14,9 @@ class ExperimentExecution;
 //
 // On purpose:
 // - with appendRunsToSingleFile, one run at a time writes to a result directory's pair of files,
-//   so the objectives and variables of one run stay together and in step;
+//   so the objectives and variables of one run stay together and in step. The runs take turns by
+//   a lock on the objectives file itself (flock), so that workers of other experiments and other
+//   processes that append to the same files take turns too, whatever path they name them by;
 // - the runner reads back the files it asked the writers for (they give no result): a front of n
 //   members must leave n lines, each ended by a line feed, in each file (in the part it appended);
 // - a task fails when createAlgorithmForTask throws or gives no algorithm ("no algorithm"), when

@@ -6,17 +6,23 @@
 #include <SolutionSet.h>
 #include <Variable.h>
 
+#include "tests/optimisation/experiments/TaskAlgorithm.h"
 #include "tests/optimisation/experiments/ThreadStartSeam.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/TestProblems.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -24,39 +30,20 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 namespace fs = std::filesystem;
 
-// The front of a task: pointsPerRun points, point k having the objectives (task, k) and the
-// variables (task + 0.5, k), so every line of a result file tells which task wrote it.
-class TaskAlgorithm : public Algorithm {
-public:
-    TaskAlgorithm(int taskIndex, int pointsPerRun)
-        : Algorithm(new kovatest::IdentityProblem(2, 2, 0.0, 1e6)), taskIndex(taskIndex), pointsPerRun(pointsPerRun) {}
-    SolutionSet* execute() override {
-        SolutionSet* front = new SolutionSet(pointsPerRun);
-        for (int k = 0; k < pointsPerRun; ++k) {
-            Solution* solution = new Solution(problem);
-            solution->getDecisionVariables()[0]->setValue(taskIndex + 0.5);
-            solution->getDecisionVariables()[1]->setValue(k);
-            solution->setObjective(0, taskIndex);
-            solution->setObjective(1, k);
-            front->add(solution);
-        }
-        return front;
-    }
-
-private:
-    int taskIndex;
-    int pointsPerRun;
-};
+using kovatest::TaskAlgorithm;
 
 struct Call {
     std::string problemName;
@@ -102,7 +89,7 @@ public:
         }
         const auto fault = faults.find(taskIndex);
         if (fault == faults.end()) {
-            taskAlgorithms[taskIndex] = new TaskAlgorithm(taskIndex, pointsPerRun);
+            taskAlgorithms[taskIndex] = new TaskAlgorithm(label + taskIndex, pointsPerRun);
             return taskAlgorithms[taskIndex];
         }
         if (fault->second == Fault::createGivesNull) {
@@ -119,6 +106,7 @@ public:
     std::mutex callsMutex;
     std::vector<Call> calls;
     int pointsPerRun = 2;
+    int label = 0;  // added to the task index in the lines of a front
     std::map<int, Fault> faults;  // by task index; written before the run only
     // Each task, once handed out, waits until a thread start has been refused and the runner has
     // begun to join (ThreadStartSeam).
@@ -200,6 +188,27 @@ private:
 std::vector<std::string> sorted(std::vector<std::string> lines) {
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+std::vector<int> sorted(std::vector<int> labels) {
+    std::sort(labels.begin(), labels.end());
+    return labels;
+}
+
+// The labels of the runs in an appended result file, in file order, each run a block of `points`
+// lines "<label><suffix> <k>" for k from 0; a line out of place fails the test.
+std::vector<int> blocksOf(const std::string& path, const std::string& suffix, int points) {
+    const std::vector<std::string> lines = linesOf(contentOf(path));
+    std::vector<int> blocks;
+    EXPECT_EQ(lines.size() % points, 0u) << path;
+    for (std::size_t i = 0; i + points <= lines.size(); i += points) {
+        const std::string label = lines[i].substr(0, lines[i].find(suffix + " "));
+        for (int k = 0; k < points; ++k) {
+            EXPECT_EQ(lines[i + k], label + suffix + " " + std::to_string(k)) << path << " line " << i + k;
+        }
+        blocks.push_back(std::stoi(label));
+    }
+    return blocks;
 }
 
 // The eight lines every worker opens with.
@@ -367,23 +376,89 @@ TEST_F(ExperimentExecutionTest, ConcurrentAppendsKeepEachRunWholeAndBothFilesInS
     experiment.pointsPerRun = points;
     run(8);
 
-    const auto blocksOf = [&](const std::string& file, const std::string& suffix) {
-        const std::vector<std::string> lines = linesOf(contentOf("exp/data/A0/P0/" + file));
-        std::vector<int> blocks;
-        EXPECT_EQ(lines.size(), static_cast<std::size_t>(runs * points));
-        for (std::size_t i = 0; i + points <= lines.size(); i += points) {
-            const std::string task = lines[i].substr(0, lines[i].find(suffix + " "));
-            for (int k = 0; k < points; ++k) {
-                EXPECT_EQ(lines[i + k], task + suffix + " " + std::to_string(k)) << file << " line " << i + k;
-            }
-            blocks.push_back(std::stoi(task));
-        }
-        return blocks;
-    };
-    const std::vector<int> objectiveBlocks = blocksOf("FUN", "");
-    const std::vector<int> variableBlocks = blocksOf("VAR", ".5");
+    const std::vector<int> objectiveBlocks = blocksOf("exp/data/A0/P0/FUN", "", points);
+    const std::vector<int> variableBlocks = blocksOf("exp/data/A0/P0/VAR", ".5", points);
+    EXPECT_EQ(objectiveBlocks.size(), static_cast<std::size_t>(runs));
     EXPECT_EQ(objectiveBlocks, variableBlocks);
     EXPECT_EQ(std::set<int>(objectiveBlocks.begin(), objectiveBlocks.end()).size(), static_cast<std::size_t>(runs));
+}
+
+// The task indices that a runner's failure message names ("... failed: task 3 (A0, P0, 3), ...").
+std::set<int> failedTasksIn(const std::string& message) {
+    std::set<int> tasks;
+    static const std::regex task("task ([0-9]+) \\(");
+    for (auto match = std::sregex_iterator(message.begin(), message.end(), task); match != std::sregex_iterator(); ++match) {
+        tasks.insert(std::stoi((*match)[1]));
+    }
+    return tasks;
+}
+
+// Whoever else appends to the same pair of files (an experiment in this process that spells the
+// directory otherwise, another process), a run reported whole keeps every line of it, in both
+// files, and no line of anything else is left.
+TEST_F(ExperimentExecutionTest, OtherWritersOfOnePairLoseNoLineOfARunReportedWhole) {
+    const int runs = 12;
+    const int points = 4000;
+    RecordingExperiment second;
+    for (RecordingExperiment* e : {&experiment, &second}) {
+        e->problemList = {"P0"};
+        e->algorithmNameList = {"A0"};
+        e->independentRuns = runs;
+        e->appendRunsToSingleFile = true;
+        e->pointsPerRun = points;
+    }
+    fs::create_directory("alias");
+    experiment.experimentDirectory = "alias";
+    second.experimentDirectory = "./alias";
+    second.label = 100;
+    // The other process: labels from 200, the directory spelt from the root; what it names on
+    // standard error are failed runs.
+    const std::string directory = (dir() / "alias").string();
+    std::vector<std::string> words = {KOVA_APPEND_RUNS, directory, std::to_string(runs), std::to_string(points), "3", "200"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "other-process.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t other = 0;
+    const int spawned = posix_spawn(&other, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0) << std::strerror(spawned);
+
+    std::string messages[2];
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> experiments;
+    for (int e = 0; e < 2; ++e) {
+        experiments.emplace_back([&, e] {
+            try {
+                (e == 0 ? experiment : second).runExperiment(3);
+            } catch (const std::runtime_error& error) {
+                messages[e] = error.what();
+            }
+        });
+    }
+    for (std::thread& thread : experiments) thread.join();
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    const std::string otherMessage = contentOf("other-process.txt");
+
+    std::vector<int> wholeRuns;
+    for (const auto& [label, message] : {std::pair(0, messages[0]), std::pair(100, messages[1]), std::pair(200, otherMessage)}) {
+        EXPECT_EQ(message, "") << label;
+        const std::set<int> failed = failedTasksIn(message);
+        for (int task = 0; task < runs; ++task) {
+            if (failed.count(task) == 0) wholeRuns.push_back(label + task);
+        }
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << otherMessage;
+    const std::vector<int> objectiveBlocks = blocksOf("alias/data/A0/P0/FUN", "", points);
+    EXPECT_EQ(sorted(objectiveBlocks), wholeRuns);
+    EXPECT_EQ(blocksOf("alias/data/A0/P0/VAR", ".5", points), objectiveBlocks);
 }
 
 TEST_F(ExperimentExecutionTest, ManyWorkersRunEveryTaskOnce) {
@@ -673,27 +748,33 @@ TEST_F(ExperimentExecutionTest, ATaskWithoutAnAlgorithmLeavesEveryOtherRunWhole)
 
 // Regression: with the variables file failing (a link to /dev/full), every appended run was
 // reported failed but the objectives file kept them all, so every later append was out of step.
+// The objectives file is first whole from before, or missing (and missing again after).
 TEST_F(ExperimentExecutionTest, AppendedRunsThatCannotWriteTheirVariablesLeaveBothFilesAsTheyWere) {
     experiment.problemList = {"P0"};
     experiment.algorithmNameList = {"A0"};
     experiment.independentRuns = 4;
     experiment.appendRunsToSingleFile = true;
-    fs::create_directories("exp/data/A0/P0");
-    writeFile("exp/data/A0/P0/FUN", objectivesOf(7));  // an earlier experiment's run
-    fs::create_symlink("/dev/full", "exp/data/A0/P0/VAR");
-    const FailedRun failed = runFailing(2);
+    for (const bool hasObjectivesFile : {true, false}) {
+        experiment.experimentDirectory = hasObjectivesFile ? "before" : "none";
+        const std::string directory = experiment.experimentDirectory + "/data/A0/P0/";
+        fs::create_directories(directory);
+        if (hasObjectivesFile) writeFile(directory + "FUN", objectivesOf(7));  // an earlier experiment's run
+        fs::create_symlink("/dev/full", directory + "VAR");
+        const FailedRun failed = runFailing(2);
 
-    EXPECT_EQ(failed.message,
-        "ExperimentExecution.runExperiment: 4 of 4 tasks failed: task 0 (A0, P0, 0), task 1 (A0, P0, 1), "
-        "task 2 (A0, P0, 2), task 3 (A0, P0, 3)");
-    std::vector<std::string> expectedErrors;
-    for (int run = 0; run < 4; ++run) {
-        expectedErrors.push_back("task " + std::to_string(run) + " (A0, P0, " + std::to_string(run) +
-                                 ") failed: exp/data/A0/P0/VAR is not a regular file");
+        EXPECT_EQ(failed.message,
+            "ExperimentExecution.runExperiment: 4 of 4 tasks failed: task 0 (A0, P0, 0), task 1 (A0, P0, 1), "
+            "task 2 (A0, P0, 2), task 3 (A0, P0, 3)");
+        std::vector<std::string> expectedErrors;
+        for (int run = 0; run < 4; ++run) {
+            expectedErrors.push_back("task " + std::to_string(run) + " (A0, P0, " + std::to_string(run) + ") failed: " +
+                                     directory + "VAR is not a regular file");
+        }
+        EXPECT_EQ(sorted(failed.errors), expectedErrors);
+        EXPECT_EQ(fs::exists(directory + "FUN"), hasObjectivesFile);
+        EXPECT_EQ(contentOf(directory + "FUN"), hasObjectivesFile ? objectivesOf(7) : "");
+        EXPECT_EQ(fs::read_symlink(directory + "VAR"), "/dev/full");
     }
-    EXPECT_EQ(sorted(failed.errors), expectedErrors);
-    EXPECT_EQ(contentOf("exp/data/A0/P0/FUN"), objectivesOf(7));
-    EXPECT_EQ(fs::read_symlink("exp/data/A0/P0/VAR"), "/dev/full");
 }
 
 // An append cut short part-way (the variables file reaches the size limit within the run's
