@@ -48,6 +48,10 @@ Problem* makeStandard(const std::string& name) {
 }
 }  // namespace
 
+Problem* ProblemFactory::getProblem(char* name) {
+    return getProblem(static_cast<const char*>(name));
+}
+
 Problem* ProblemFactory::getProblem(const char* name) {
     return getProblem(std::string(name != nullptr ? name : ""));
 }

@@ -15,6 +15,7 @@ public:
     // Returns a new problem; the caller owns it. A registered name is looked up before the standard
     // ones. An unknown name writes "ProblemFactory::getProblem: unknown problem <name>" on standard
     // error and ends the process.
+    static Problem* getProblem(char* name);
     static Problem* getProblem(const char* name);
     static Problem* getProblem(const std::string& name);
 

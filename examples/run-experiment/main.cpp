@@ -161,7 +161,7 @@ public:
     // its random source here makes the task's front depend on the task index alone.
     Algorithm* createAlgorithmForTask(std::string problemName, int algorithmIndex, int taskIndex) override {
         PseudoRandom::setSeed(static_cast<std::uint64_t>(seed + taskIndex));
-        Problem* problem = ProblemFactory::getProblem(problemName);
+        Problem* problem = ProblemFactory::getProblem(problemName.data());
         const std::string& name = algorithmNameList[algorithmIndex];
         Algorithm* algorithm = nullptr;
         if (name == "NSGAII") {

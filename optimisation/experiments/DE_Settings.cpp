@@ -15,8 +15,9 @@
 
 DE_Settings::DE_Settings() = default;
 
-DE_Settings::DE_Settings(std::string problemName) : Settings(std::move(problemName)) {
-    problem = ProblemFactory::getProblem(this->problemName);
+DE_Settings::DE_Settings(std::string problemName) {
+    this->problemName = std::move(problemName);
+    problem = ProblemFactory::getProblem(this->problemName.data());
     populationSize = 100;
     maxEvaluations = 25000;
     CR = 0.5;

@@ -15,8 +15,9 @@
 
 GDE3_Settings::GDE3_Settings() = default;
 
-GDE3_Settings::GDE3_Settings(std::string problemName) : Settings(std::move(problemName)) {
-    problem = ProblemFactory::getProblem(this->problemName);
+GDE3_Settings::GDE3_Settings(std::string problemName) {
+    this->problemName = std::move(problemName);
+    problem = ProblemFactory::getProblem(this->problemName.data());
     CR = 0.5;
     F = 0.5;
     populationSize = 100;

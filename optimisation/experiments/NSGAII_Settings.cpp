@@ -14,8 +14,9 @@
 
 NSGAII_Settings::NSGAII_Settings() = default;
 
-NSGAII_Settings::NSGAII_Settings(std::string problemName) : Settings(std::move(problemName)) {
-    problem = ProblemFactory::getProblem(this->problemName);
+NSGAII_Settings::NSGAII_Settings(std::string problemName) {
+    this->problemName = std::move(problemName);
+    problem = ProblemFactory::getProblem(this->problemName.data());
     populationSize = 100;
     maxEvaluations = 25000;
     mutationProbability = 1.0 / problem->getNumberOfVariables();

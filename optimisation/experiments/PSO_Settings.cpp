@@ -13,8 +13,9 @@
 
 PSO_Settings::PSO_Settings() = default;
 
-PSO_Settings::PSO_Settings(std::string problemName) : Settings(std::move(problemName)) {
-    problem = ProblemFactory::getProblem(this->problemName);
+PSO_Settings::PSO_Settings(std::string problemName) {
+    this->problemName = std::move(problemName);
+    problem = ProblemFactory::getProblem(this->problemName.data());
     swarmSize = 50;
     maxIterations = 5000;
     mutationDistributionIndex = 20.0;

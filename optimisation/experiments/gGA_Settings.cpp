@@ -14,8 +14,9 @@
 
 gGA_Settings::gGA_Settings() = default;
 
-gGA_Settings::gGA_Settings(std::string problemName) : Settings(std::move(problemName)) {
-    problem = ProblemFactory::getProblem(this->problemName);
+gGA_Settings::gGA_Settings(std::string problemName) {
+    this->problemName = std::move(problemName);
+    problem = ProblemFactory::getProblem(this->problemName.data());
     populationSize = 100;
     maxEvaluations = 25000;
     mutationProbability = 1.0 / problem->getNumberOfVariables();

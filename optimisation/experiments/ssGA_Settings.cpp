@@ -14,8 +14,9 @@
 
 ssGA_Settings::ssGA_Settings() = default;
 
-ssGA_Settings::ssGA_Settings(std::string problemName) : Settings(std::move(problemName)) {
-    problem = ProblemFactory::getProblem(this->problemName);
+ssGA_Settings::ssGA_Settings(std::string problemName) {
+    this->problemName = std::move(problemName);
+    problem = ProblemFactory::getProblem(this->problemName.data());
     populationSize = 100;
     maxEvaluations = 25000;
     mutationProbability = 1.0 / problem->getNumberOfVariables();

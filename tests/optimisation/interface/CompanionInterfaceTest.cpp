@@ -171,7 +171,8 @@ TEST(CompanionInterfaceTest, AnUnlistedCallIsNamed) {
     std::set<std::string> names;
     for (const auto& entry : unlisted) names.insert(entry.first);
     EXPECT_EQ(names, (std::set<std::string>{"Problem::getSolutionType()", "Ranking::computeRanks(SolutionSet*)",
-                                            "Solution::getRank() const"}))
+                                            "Solution::getRank() const", "ProblemFactory::getProblem(std::string const&)",
+                                            "Settings::Settings(std::string)"}))
         << describe(unlisted);
 }
 }  // namespace
