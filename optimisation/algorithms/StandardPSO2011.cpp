@@ -95,11 +95,10 @@ void StandardPSO2011::computeSpeed() {
         // No informant better than the particle's own best: the centre lies between the particle
         // and its best alone.
         const bool isOwnBest = localBest[i] == neighborhoodBest[i];
-        // The rule holds the centre in a new random solution of the problem and overwrites its
-        // variables: the solution is made for its random draws, so that seeded runs follow the
-        // rule's random sequence, and the centre itself is kept in the reused array.
-        Solution* gravityCentre = new Solution(problem);
-        delete gravityCentre;
+        // A new random solution of the problem, made and dropped for its random draws alone: the
+        // rule draws one per particle here, so seeded runs keep that sequence. The centre is kept
+        // in the reused array.
+        delete new Solution(problem);
         double squaredRadius = 0.0;
         for (int j = 0; j < variables; ++j) {
             const double xj = x[j]->getValue();

@@ -265,9 +265,11 @@ double sliceExclusively(double** points, int n, int m) {
 class DimensionSweep3 {
 public:
     double volume(double** points, int n) {
-        // Nodes 1 .. n are the points in ascending objective 1. Node 0 lies left of every step, at
-        // objective 1 = 0, and never leaves; node n + 1 lies right of every step, at objective 0 = 0,
-        // so that a point with 0 in objective 0 finds itself covered.
+        // Nodes 1 .. n are the points in ascending objective 1. Two sentinels close the staircase:
+        // node 0 (objective 0 = +inf, objective 1 = 0) comes before every step and reaches beyond
+        // every point in objective 0, so a walk down the staircase stops at it and it never leaves;
+        // node n + 1 (objective 0 = 0, objective 1 = +inf) comes after every step, so every search
+        // finds a step, and a point with 0 in objective 0 finds itself covered.
         std::vector<Keyed> byY(n), byZ(n), buffer(n);
         for (int i = 0; i < n; ++i) byY[i] = Keyed{keyOf(points[i][1]), static_cast<std::uint64_t>(i)};
         radixSort(byY, buffer);
@@ -276,13 +278,11 @@ public:
         y.resize(n + 2);
         previous.resize(n + 2);
         next.resize(n + 2);
-        std::uint64_t first = 0;  // the first node of equal objective 1: where a point's search starts
         for (int node = 1; node <= n; ++node) {
             const double* point = points[byY[node - 1].payload];
             x[node] = point[0];
             y[node] = point[1];
-            if (node == 1 || byY[node - 1].key != byY[node - 2].key) first = static_cast<std::uint64_t>(node);
-            byZ[node - 1] = Keyed{keyOf(point[2]), static_cast<std::uint64_t>(node) | first << 32};
+            byZ[node - 1] = Keyed{keyOf(point[2]), static_cast<std::uint64_t>(node)};
         }
         radixSort(byZ, buffer);
         x[0] = std::numeric_limits<double>::infinity();
@@ -298,10 +298,13 @@ public:
         for (auto entry = byZ.rbegin(); entry != byZ.rend(); ++entry) {
             double z = valueOf(entry->key);
             if (z == 0.0) break;  // this point and all after it add nothing
-            int node = static_cast<int>(entry->payload & 0xffffffffu);
+            int node = static_cast<int>(entry->payload);
             double px = x[node], py = y[node];
-            int above = onStaircase.next(static_cast<int>(entry->payload >> 32));  // the first step reaching py
-            if (x[above] >= px) continue;                                         // it covers the point
+            // The first step from the point's node on reaches py. A step of equal objective 1 before
+            // the node is not looked at: if it covers the point, the walk below reaches it through
+            // steps of that same objective 1 only, so the point enters adding nothing.
+            int above = onStaircase.next(node);
+            if (x[above] >= px) continue;  // it covers the point
             // A step of equal objective 1 is covered by the point and leaves; the strip above it is empty.
             int right = y[above] == py ? next[above] : above;
             double upper = py;
