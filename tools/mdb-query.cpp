@@ -42,7 +42,12 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
+// The tests build this program with LeakSanitizer; MDB Tools 1.0 itself leaks a few bytes on a
+// query with a WHERE and on a syntax error. Only what its libraries allocate is left out of the
+// report, found by their names in the allocation's stack: glib, which allocates for them, keeps no
+// frame pointers, so the stack is unwound in full. The report stays silent about what it left out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libmdb.so\nleak:libmdbsql.so\n"; }
+extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0:print_suppressions=0"; }
 #endif
 
 namespace {
@@ -229,11 +234,6 @@ bool isAnyValueFull(MdbSQL* session, std::size_t bindSize) {
 
 // Runs sql on database in the library. Throws a Failure only after the streams are back.
 Answer ask(const std::string& database, const std::string& sql, const std::string& table, bool needsColumns) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The tests build this program with LeakSanitizer; MDB Tools 1.0 itself leaks a few bytes on
-    // a query with a WHERE and on a syntax error.
-    const __lsan::ScopedDisabler libraryLeaks;
-#endif
     Answer answer;
     std::string failure;  // what went wrong when the library printed nothing about it
     LibraryOutput output;
