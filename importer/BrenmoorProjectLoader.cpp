@@ -47,8 +47,9 @@ private:
 };
 
 // A database path that names anything but a regular file (a directory, a FIFO, a device, a
-// socket) is no project; a FIFO would even block the programs for ever. A path that cannot be
-// looked at (missing, no permission) is left to the programs, which say why they cannot read it.
+// socket) is no project; a FIFO would even block the programs for ever. A symbolic link is judged
+// by the file it leads to, as the programs open it. A path that cannot be looked at (missing, no
+// permission) is left to the programs, which say why they cannot read it.
 bool isNoProjectFile(const std::string& databaseFile) {
     struct stat status;
     return ::stat(databaseFile.c_str(), &status) == 0 && !S_ISREG(status.st_mode);

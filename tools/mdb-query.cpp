@@ -14,8 +14,8 @@
 //   fails the query, its warnings too: on a damaged data page it only warns, and drops the row.
 // - A WHERE on a column the table lacks is ignored, answering every row, so the WHERE columns are
 //   checked against the table's columns.
-// - It cuts every value at its bind size (16 KiB unless set): values are read with a larger one,
-//   and a value that reaches it fails the query rather than arrive cut.
+// - It cuts every value at its bind size (16 KiB unless set): a row with a value that fills its
+//   buffer is read again with twice the room, until every value fits.
 // - It blocks for ever opening a FIFO, so only a regular file is opened; and the path is opened as
 //   given (mdb_sql_open would try "<path>.mdb", another file, when the path is no database).
 // - It converts names to the character set in MDBICONV, so that is set to UTF-8 here.
@@ -42,14 +42,19 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
+// The tests build this program with LeakSanitizer; MDB Tools 1.0 itself leaks a few bytes on a
+// query with a WHERE and on a syntax error. Only what its libraries allocate is left out of the
+// report, found by their names in the allocation's stack: glib, which allocates for them, keeps no
+// frame pointers, so the stack is unwound in full. The report stays silent about what it left out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libmdb.so\nleak:libmdbsql.so\n"; }
+extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0:print_suppressions=0"; }
 #endif
 
 namespace {
 const char* const resultFile = "query-result.txt";
 
-// Every value is read whole up to this size; MDB Tools' default is 16 KiB.
-const std::size_t bindSize = 1 << 20;
+// The room for each value at first; MDB Tools' default is 16 KiB.
+const std::size_t firstBindSize = 1 << 20;
 
 struct Failure {
     std::string message;
@@ -218,13 +223,17 @@ struct Answer {
     std::set<std::string> columns;
 };
 
+// Whether a value of the fetched row fills its buffer, and so may have been cut. A UTF-8 character
+// is up to 4 bytes long: one that did not fit ends a cut value earlier.
+bool isAnyValueFull(MdbSQL* session, std::size_t bindSize) {
+    for (unsigned int j = 0; j < session->num_columns; ++j) {
+        if (std::strlen(static_cast<const char*>(g_ptr_array_index(session->bound_values, j))) + 4 >= bindSize) return true;
+    }
+    return false;
+}
+
 // Runs sql on database in the library. Throws a Failure only after the streams are back.
 Answer ask(const std::string& database, const std::string& sql, const std::string& table, bool needsColumns) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The tests build this program with LeakSanitizer; MDB Tools 1.0 itself leaks a few bytes on
-    // a query with a WHERE and on a syntax error.
-    const __lsan::ScopedDisabler libraryLeaks;
-#endif
     Answer answer;
     std::string failure;  // what went wrong when the library printed nothing about it
     LibraryOutput output;
@@ -233,17 +242,28 @@ Answer ask(const std::string& database, const std::string& sql, const std::strin
     if (session->mdb == nullptr) {
         failure = "cannot open " + database + " as an Access database";
     } else {
+        std::size_t bindSize = firstBindSize;
         mdb_set_bind_size(session->mdb, bindSize);
         if (mdb_sql_run_query(session, sql.c_str()) == nullptr || mdb_sql_has_error(session)) {
             failure = mdb_sql_last_error(session);
         } else {
-            while (mdb_sql_fetch_row(session, session->cur_table)) {
+            while (failure.empty() && mdb_sql_fetch_row(session, session->cur_table)) {
+                while (isAnyValueFull(session, bindSize)) {
+                    bindSize *= 2;
+                    mdb_sql_unbind_all(session);  // frees the values, but leaves their pointers in the array
+                    g_ptr_array_set_size(session->bound_values, 0);
+                    mdb_set_bind_size(session->mdb, bindSize);
+                    mdb_sql_bind_all(session);
+                    MdbTableDef* const scanned = session->cur_table;
+                    // A table scan has moved past the row; an index scan holds the row it read.
+                    const unsigned int row = scanned->strategy == MDB_INDEX_SCAN ? scanned->cur_row : scanned->cur_row - 1;
+                    if (!mdb_read_row(scanned, row)) {
+                        failure = "cannot read a row of " + (table.empty() ? std::string("the answer") : table) + " again";
+                        break;
+                    }
+                }
                 for (unsigned int j = 0; j < session->num_columns; ++j) {
                     const char* value = static_cast<const char*>(g_ptr_array_index(session->bound_values, j));
-                    // A UTF-8 character is up to 4 bytes long: one that did not fit ends a cut value earlier.
-                    if (std::strlen(value) + 4 >= bindSize)
-                        failure = "a value of " + (table.empty() ? std::string("the answer") : table) +
-                                  " is too long to read whole (1 MiB or more)";
                     if (j > 0) answer.rows += ';';
                     appendField(answer.rows, value);
                 }

@@ -258,6 +258,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileValueCases, ::testing::ValuesIn(std::vect
     {"nameWhollyInQuotes2013", 2013, "Açude Orós", "\"Açude Or\"", 1},
   }), [](const auto& info) { return info.param.name; });
 
+// A description memo of 1 MiB or more failed every 2010 import: the query program refused the
+// answer of "select * from DefGerais", although the import never reads the memo.
+TEST_F(ImportProjectSampleTest, LongDescriptionImportsAsWithout) {
+    const Json& expected = summary(2010);  // also makes workDir
+    std::string description;
+    while (description.size() < 1100000) description += "Estudo de alocação;\nnegociada do Alto Banabuiú. ";
+    const fs::path copy = workDir / "sample-longDescription.mdb";
+    writeLongMemoSample(fixturePath("legacy/sample2010.mdb"), copy.string(), "Estudo de alocação negociada do Alto Banabuiú",
+                        description);
+    const ProgramRun patched = runProgram({KOVA_IMPORT_PROJECT, "2010", copy.string()}, workDir);
+    fs::remove(copy);
+    ASSERT_EQ(patched.status, 0) << patched.err;
+    EXPECT_EQ(Json::diff(expected, Json::parse(patched.out, nullptr, false)), Json::array()) << patched.err;
+}
+
 class ImportProjectTest : public ScratchDir {};
 
 TEST_F(ImportProjectTest, BadArgumentsShowTheUsage) {

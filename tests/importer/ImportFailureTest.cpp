@@ -344,6 +344,7 @@ struct RealImportCase {
     std::string database;       // the sample's copy in the working directory
     std::string options;        // MDBOPTS
     bool isMdbSqlOffPath = false;  // only mdb-export on PATH
+    bool isLink = false;           // database is a symbolic link to the sample, not a copy
 };
 
 class RealProgramImportCases : public ScratchDir, public ::testing::WithParamInterface<RealImportCase> {
@@ -356,13 +357,16 @@ protected:
     std::optional<FakeExportOnPath> onPath;
 };
 
-// Through tools/mdb-query and the installed mdb-export: a notice of MDB Tools on standard error
-// and a path that begins with '-' still give the whole sample (a dash used to give code 2), and
-// mdb-sql is no longer needed. In the working directory the import makes its two work files and
-// the query program its scratch file, and nothing else.
+// Through tools/mdb-query and the installed mdb-export: a notice of MDB Tools on standard error,
+// a path that begins with '-' (it used to give code 2) and a symbolic link to the sample (the path
+// is checked as the file it leads to, not as a link) give the whole sample, and mdb-sql is no
+// longer needed. In the working directory the import makes its two work files and the query
+// program its scratch file, and nothing else.
 TEST_P(RealProgramImportCases, ImportTheWholeSample) {
     const RealImportCase& c = GetParam();
-    fs::copy_file(fixturePath("legacy/sample" + std::to_string(c.generation) + ".mdb"), c.database);
+    const std::string sample = fixturePath("legacy/sample" + std::to_string(c.generation) + ".mdb");
+    if (c.isLink) fs::create_symlink(sample, c.database);
+    else fs::copy_file(sample, c.database);
     if (!c.options.empty()) setenv("MDBOPTS", c.options.c_str(), 1);
     if (c.isMdbSqlOffPath) {
         onPath.emplace(installedMdbExport());
@@ -387,6 +391,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealProgramImportCases, ::testing::ValuesIn(std:
     // mdb-query used to start mdb-sql for every query.
     {"withoutMdbSql2010", 2010, "sample.mdb", "", true},
     {"withoutMdbSql2013", 2013, "sample.mdb", "", true},
+    {"symbolicLink2010", 2010, "link.mdb", "", false, true},
+    {"symbolicLink2013", 2013, "link.mdb", "", false, true},
   }), [](const auto& info) { return info.param.name; });
 
 // A user's file named like the old third work file: every 2010 import deleted it, every 2013

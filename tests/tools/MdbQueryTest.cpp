@@ -29,6 +29,7 @@ using kovatest::deviceFile;
 using kovatest::makeDirectory;
 using kovatest::makeFifo;
 using kovatest::makeSocket;
+using kovatest::writeLongMemoSample;
 using kovatest::writePatchedSample;
 
 std::string shellWord(const std::string& text) {
@@ -261,6 +262,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryQuotedValues,
         {"forgedRow", "P;1;2\n22;Qaaaaaaaaaa", "\"P;1;2\n22;Qaaaaaaaaaa\""},
         // Only those four characters are quoted: a tab, a comma or a quote mark of another kind stay bare.
         {"otherPunctuation", "Passagem\tPeix,'Gordo", "Passagem\tPeix,'Gordo"},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+struct LongMemoCase {
+    std::string name;
+    std::size_t length;  // at least, in bytes of UTF-8
+};
+
+class MdbQueryLongMemos : public MdbQueryTest, public ::testing::WithParamInterface<LongMemoCase> {};
+
+// A value of 1 MiB or more was refused, and with it every 2010 import of a project whose
+// description memo is that long.
+TEST_P(MdbQueryLongMemos, ValueIsReadWhole) {
+    std::string memo;
+    while (memo.size() <= GetParam().length) memo += "Estudo de alocação negociada do Alto Banabuiú. ";
+    memo.resize(memo.find(' ', GetParam().length));  // cut at a blank, never inside a character
+    writeLongMemoSample(kovatest::fixturePath("legacy/sample2010.mdb"), "long.mdb",
+                        "Estudo de alocação negociada do Alto Banabuiú", memo);
+    ASSERT_EQ(run({"long.mdb", "select * from DefGerais", "0"}), 0) << said;
+    EXPECT_EQ(said, "");
+    const std::string expected = "0;0;Alto Banabuiú;4;1991;3;" + memo + ";05/20/10 11:00:00\n";
+    const std::string answer = fileText("query-result.txt");
+    EXPECT_EQ(answer.size(), expected.size());
+    EXPECT_TRUE(answer == expected) << "differs from byte "
+                                    << std::mismatch(answer.begin(), answer.end(), expected.begin(), expected.end()).first -
+                                           answer.begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryLongMemos,
+    ::testing::ValuesIn(std::vector<LongMemoCase>{
+        {"overOneMiB", 1100000},
+        {"overFourMiB", 4500000},  // the room for values doubles three times
     }),
     [](const auto& info) { return info.param.name; });
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace kovatest {
 std::string sqliteQueryProgram() { return KOVA_SQLITE_QUERY; }
@@ -59,17 +60,83 @@ std::string utf16(const std::string& text) {
     }
     return out;
 }
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The Jet 4 layout that writeLongMemoSample needs: 4096-byte pages; a data page starts with 1, 1, its
+// free space (2 bytes), its owner ("LVAL" for long values), 4 unused bytes, its row count (2 bytes)
+// and each row's offset (2 bytes, flags in the top 3 bits); row 0 ends at the page's end, each
+// other row where the one before it starts. A memo in its row is 12 bytes: the length in bytes
+// (0x40000000 added when the value is one long-value row), that row as page << 8 | row, 4 unused.
+// A row of a chain holds the next row (page << 8 | row, 0 at the end), then its part of the value.
+const std::size_t pageSize = 4096;
+
+unsigned int readLittleEndian(const std::string& bytes, std::size_t at, int size) {
+    unsigned int value = 0;
+    for (int k = size - 1; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bytes.at(at + k));
+    return value;
+}
+
+std::string littleEndian(unsigned int value, int size) {
+    std::string out;
+    for (int k = 0; k < size; ++k) out += static_cast<char>(value >> 8 * k & 0xff);
+    return out;
+}
+
+// Where a data page's row begins and ends.
+std::pair<std::size_t, std::size_t> rowBounds(const std::string& bytes, std::size_t page, unsigned int row) {
+    const auto offset = [&](unsigned int r) { return readLittleEndian(bytes, page + 14 + 2 * r, 2) & 0x1fff; };
+    return {page + offset(row), page + (row == 0 ? pageSize : offset(row - 1))};
+}
 }  // namespace
 
 void writePatchedSample(const std::string& sample, const std::string& path, const std::string& text,
                         const std::string& replacement) {
-    std::ifstream in(sample, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes = fileBytes(sample);
     const std::string from = utf16(text), to = utf16(replacement);
     const std::size_t at = bytes.find(from);
     if (from.size() != to.size() || at == std::string::npos || bytes.find(from, at + 1) != std::string::npos)
         throw std::runtime_error("cannot put \"" + replacement + "\" in place of \"" + text + "\" in " + sample);
     bytes.replace(at, to.size(), to);
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void writeLongMemoSample(const std::string& sample, const std::string& path, const std::string& text,
+                         const std::string& replacement) {
+    std::string bytes = fileBytes(sample);
+    const std::string from = utf16(text), to = utf16(replacement);
+    const auto refuse = [&] {
+        return std::runtime_error("cannot put a long memo in place of \"" + text + "\" in " + sample);
+    };
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos || bytes.size() % pageSize != 0)
+        throw refuse();
+    const std::size_t page = at / pageSize * pageSize;
+    if (bytes.compare(page, 2, "\x01\x01") != 0 || bytes.compare(page + 4, 4, "LVAL") != 0) throw refuse();
+    unsigned int row = 0;
+    const unsigned int rowCount = readLittleEndian(bytes, page + 12, 2);
+    while (row < rowCount && rowBounds(bytes, page, row) != std::make_pair(at, at + from.size())) ++row;
+    if (row == rowCount) throw refuse();
+    const std::string oneRowMemo = littleEndian(0x40000000 | static_cast<unsigned int>(from.size()), 4) +
+                                   littleEndian(static_cast<unsigned int>(page / pageSize) << 8 | row, 4);
+    const std::size_t memo = bytes.find(oneRowMemo);
+    if (memo == std::string::npos || bytes.find(oneRowMemo, memo + 1) != std::string::npos) throw refuse();
+
+    // One row a page, filling it after the header and its one offset.
+    const std::size_t firstPage = bytes.size() / pageSize, partSize = pageSize - 16 - 4;
+    bytes.replace(memo, 8, littleEndian(static_cast<unsigned int>(to.size()), 4) +
+                               littleEndian(static_cast<unsigned int>(firstPage) << 8, 4));
+    for (std::size_t part = 0; part < to.size(); part += partSize) {
+        const std::size_t next = part + partSize < to.size() ? bytes.size() / pageSize + 1 : 0;
+        const std::string rowBytes = littleEndian(static_cast<unsigned int>(next) << 8, 4) + to.substr(part, partSize);
+        const std::size_t start = pageSize - rowBytes.size();
+        bytes += "\x01\x01" + littleEndian(static_cast<unsigned int>(start - 16), 2) + "LVAL" + std::string(4, '\0') +
+                 littleEndian(1, 2) + littleEndian(static_cast<unsigned int>(start), 2) + std::string(start - 16, '\0') +
+                 rowBytes;
+    }
     std::ofstream(path, std::ios::binary) << bytes;
 }
 

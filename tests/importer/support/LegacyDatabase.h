@@ -26,6 +26,13 @@ void makeDatabase(const std::string& path, const std::vector<std::string>& sqlTe
 void writePatchedSample(const std::string& sample, const std::string& path, const std::string& text,
                         const std::string& replacement);
 
+// Copies a sample .mdb to path with the memo whose whole value is text (kept on one long-value page,
+// as the samples' descriptions are) holding replacement instead, of any length: its UTF-16LE bytes
+// go to a chain of long-value pages appended to the file, as a writer stores a memo too long for
+// one page. text must be such a memo exactly once (std::runtime_error otherwise).
+void writeLongMemoSample(const std::string& sample, const std::string& path, const std::string& text,
+                         const std::string& replacement);
+
 // What the stand-ins logged in the working directory, one entry per run in order:
 // "FLAG SQL" for each query, the arguments separated by blanks for each export.
 std::vector<std::string> queryLog();
