@@ -1,5 +1,6 @@
 #include "optimisation/algorithms/FastSMSEMOA.h"
 
+#include "optimisation/algorithms/RankingAndCrowding.h"
 #include "optimisation/core/Operator.h"
 #include "optimisation/indicators/Hypervolume.h"
 #include "optimisation/indicators/MetricsUtil.h"
@@ -16,18 +17,6 @@
 #include <iostream>
 
 namespace {
-// Adds copies of the survivors to population, front by front in member order: every front but the
-// last whole, the last one without its final member. The ranking owns its subfronts' members, so
-// the population takes copies of them.
-void addSurvivors(Ranking* ranking, SolutionSet* population) {
-    const int lastIndex = ranking->getNumberOfSubfronts() - 1;
-    for (int front = 0; front <= lastIndex; ++front) {
-        SolutionSet* members = ranking->getSubfront(front);
-        const int kept = front < lastIndex ? members->size() : members->size() - 1;
-        for (int i = 0; i < kept; ++i) population->add(new Solution(members->get(i)));
-    }
-}
-
 // A worst front whose member leaves by contribution must be measurable, as in SMSEMOA: a NaN, and
 // then an infinite value (whose box FastHypervolume counts as nothing, making every share 0 and
 // the leaving member arbitrary), ends the process with SMSEMOA's messages under this class's name.
@@ -103,7 +92,7 @@ SolutionSet* FastSMSEMOA::execute() {
         last->sort(comparator);
         delete comparator;
 
-        addSurvivors(ranking, population);
+        addAllButTheLastOfTheWorstFront(ranking, population);
         delete ranking;
         delete unionSet;
     }

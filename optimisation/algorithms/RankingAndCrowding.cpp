@@ -41,3 +41,12 @@ void keepBestOfUnion(SolutionSet* population, SolutionSet* offspring, int n, int
     addBestByRankingAndCrowding(united, n, population, objectives);
     delete united;
 }
+
+void addAllButTheLastOfTheWorstFront(Ranking* ranking, SolutionSet* population) {
+    const int lastIndex = ranking->getNumberOfSubfronts() - 1;
+    for (int front = 0; front <= lastIndex; ++front) {
+        SolutionSet* members = ranking->getSubfront(front);
+        const int kept = front < lastIndex ? members->size() : members->size() - 1;
+        for (int i = 0; i < kept; ++i) population->add(new Solution(members->get(i)));
+    }
+}

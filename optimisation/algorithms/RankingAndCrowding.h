@@ -1,5 +1,6 @@
 #pragma once
 
+class Ranking;
 class SolutionSet;
 
 // The ranking-and-crowding survival shared by NSGAII, ssNSGAII and MOCHC: adds to survivors copies
@@ -11,3 +12,8 @@ void addBestByRankingAndCrowding(SolutionSet* candidates, int n, SolutionSet* su
 // The generational step of NSGAII and ssNSGAII: leaves in population the n best of population and
 // offspring (deleted here) by the same survival.
 void keepBestOfUnion(SolutionSet* population, SolutionSet* offspring, int n, int objectives);
+
+// The survival of SMSEMOA and FastSMSEMOA, once the worst front is ordered: adds to population
+// copies of every member of ranking, front by front in member order, but the worst front's final
+// member. The ranking owns its subfronts' members, so the population takes copies of them.
+void addAllButTheLastOfTheWorstFront(Ranking* ranking, SolutionSet* population);

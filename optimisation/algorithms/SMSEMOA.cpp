@@ -1,5 +1,6 @@
 #include "optimisation/algorithms/SMSEMOA.h"
 
+#include "optimisation/algorithms/RankingAndCrowding.h"
 #include "optimisation/core/Operator.h"
 #include "optimisation/indicators/Hypervolume.h"
 #include "optimisation/indicators/MetricsUtil.h"
@@ -16,20 +17,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <utility>
-
-namespace {
-// Adds copies of the survivors to population, front by front in member order: every front but the
-// last whole, the last one without its final member. The ranking owns its subfronts' members, so
-// the population takes copies of them.
-void addSurvivors(Ranking* ranking, SolutionSet* population) {
-    const int lastIndex = ranking->getNumberOfSubfronts() - 1;
-    for (int front = 0; front <= lastIndex; ++front) {
-        SolutionSet* members = ranking->getSubfront(front);
-        const int kept = front < lastIndex ? members->size() : members->size() - 1;
-        for (int i = 0; i < kept; ++i) population->add(new Solution(members->get(i)));
-    }
-}
-}  // namespace
 
 SMSEMOA::SMSEMOA(Problem* problem) : Algorithm(problem), utils(new MetricsUtil()), hvIndicator(new Hypervolume()) {}
 
@@ -84,7 +71,7 @@ SolutionSet* SMSEMOA::execute() {
         SolutionSet* last = ranking->getSubfront(lastIndex);
         if (last->size() > 1) orderByContribution(last, unionSet, offset);
 
-        addSurvivors(ranking, population);
+        addAllButTheLastOfTheWorstFront(ranking, population);
         delete ranking;
         delete unionSet;
     }
