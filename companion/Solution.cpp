@@ -162,19 +162,9 @@ Solution::Solution(Solution* other)
         return;
     }
     allocateRealBlock();
-    // Known to be plain Reals (checked when the first solution was made): plain inline copies, read
-    // in order from the source's block when it has one.
-    if (other->block != nullptr) {
-        for (int i = 0; i < numberOfVariables; ++i) {
-            new (realBlock + i) Real(other->realBlock[i], Real::copyTag);
-        }
-    } else {
-        for (int i = 0; i < numberOfVariables; ++i) {
-            new (realBlock + i) Real(*static_cast<Real*>(other->variables[i]), Real::copyTag);
-        }
-    }
     for (int i = 0; i < numberOfVariables; ++i) {
-        variables[i] = realBlock + i;
+        // Known to be plain Reals (checked when the first solution was made): a plain inline copy.
+        variables[i] = new (realBlock + i) Real(*static_cast<Real*>(other->variables[i]), Real::copyTag);
     }
 }
 
