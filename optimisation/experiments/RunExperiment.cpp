@@ -8,7 +8,6 @@
 #include <SolutionSet.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,10 +80,12 @@ std::string reason(int code) {
     return std::system_category().message(code);
 }
 
-// The turn of one appending run at a pair of result files: a lock on the objectives file itself
-// (flock, held by the open file), so that the writers of the pair take turns whether they are
-// threads of this process or other processes, and whatever path they spell it by. A failed run
-// cuts back only what it wrote, in its turn.
+// The turn of one appending run at a pair of result files: a write lock on the whole objectives
+// file itself, held by the open file (an open-file-description lock), so that the writers of the
+// pair take turns whether they are threads of this process or other processes, on this machine or
+// another one sharing the directory over NFS, and whatever path they spell it by. Such a lock needs
+// a descriptor open for writing everywhere, as NFS needs it for any lock. A failed run cuts back
+// only what it wrote, in its turn.
 class AppendTurn {
 public:
     AppendTurn() = default;
@@ -100,14 +101,24 @@ public:
     std::string take(const std::string& path) {
         for (;;) {
             isCreatedByThisRun = false;
-            // Non-blocking, so that a FIFO does not wait for a writer; only regular files get a turn.
-            descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (descriptor < 0 && errno == ENOENT) {
+            // Looked at before it is opened: opening a FIFO or a device would reach whoever else
+            // uses it (a writer waiting on a FIFO is released, then dies of SIGPIPE at our close).
+            struct stat looked;
+            if (stat(path.c_str(), &looked) == 0) {
+                if (!S_ISREG(looked.st_mode)) {
+                    return path + " is not a regular file";
+                }
+                // Non-blocking, in case a FIFO took the file's place since the look.
+                descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (descriptor < 0 && errno == ENOENT) {
+                    continue;  // removed since the look
+                }
+            } else if (errno == ENOENT) {
                 std::error_code error;
                 if (fs::is_symlink(fs::symlink_status(path, error))) {
                     return path + " is not a regular file";  // a dangling link: no file of the runner's
                 }
-                descriptor = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
                 if (descriptor < 0 && errno == EEXIST) {
                     continue;  // another writer made it meanwhile
                 }
@@ -125,8 +136,14 @@ public:
             if (!S_ISREG(held.st_mode)) {
                 return path + " is not a regular file";
             }
-            while (flock(descriptor, LOCK_EX) != 0) {
+            struct flock whole = {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;  // from the start, with no end (length 0)
+            while (fcntl(descriptor, F_OFD_SETLKW, &whole) != 0) {
                 const int code = errno;
+                if (code == ENOLCK || code == ENOSYS) {
+                    return "cannot lock " + path + ": the file system of the result directory gives no locks";
+                }
                 if (code != EINTR) {
                     return "cannot lock " + path + ": " + reason(code);
                 }

@@ -6,6 +6,7 @@
 #include <SolutionSet.h>
 #include <Variable.h>
 
+#include "tests/optimisation/experiments/FileLockSeam.h"
 #include "tests/optimisation/experiments/TaskAlgorithm.h"
 #include "tests/optimisation/experiments/ThreadStartSeam.h"
 #include "tests/support/ScratchDir.h"
@@ -16,11 +17,14 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <csignal>
@@ -395,7 +399,8 @@ std::set<int> failedTasksIn(const std::string& message) {
 
 // Whoever else appends to the same pair of files (an experiment in this process that spells the
 // directory otherwise, another process), a run reported whole keeps every line of it, in both
-// files, and no line of anything else is left.
+// files, and no line of anything else is left. The lock they take turns by has NFS's rule on every
+// file system (a write lock needs a descriptor open for writing), so this also holds there.
 TEST_F(ExperimentExecutionTest, OtherWritersOfOnePairLoseNoLineOfARunReportedWhole) {
     const int runs = 12;
     const int points = 4000;
@@ -774,6 +779,91 @@ TEST_F(ExperimentExecutionTest, AppendedRunsThatCannotWriteTheirVariablesLeaveBo
         EXPECT_EQ(fs::exists(directory + "FUN"), hasObjectivesFile);
         EXPECT_EQ(contentOf(directory + "FUN"), hasObjectivesFile ? objectivesOf(7) : "");
         EXPECT_EQ(fs::read_symlink(directory + "VAR"), "/dev/full");
+    }
+}
+
+// A thread that opens a FIFO for writing and so waits for a reader, as a user's writer would. It is
+// released, if still waiting, when the object ends.
+class WaitingFifoWriter {
+public:
+    explicit WaitingFifoWriter(const std::string& path)
+        : path(path), thread([this] {
+              task = static_cast<pid_t>(syscall(SYS_gettid));
+              const int descriptor = open(this->path.c_str(), O_WRONLY | O_CLOEXEC);
+              isReleased = true;
+              if (descriptor >= 0) close(descriptor);
+          }) {}
+    ~WaitingFifoWriter() {
+        const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread.join();
+        if (reader >= 0) close(reader);
+    }
+
+    // Whether the writer waits in its open now, looking for up to ten seconds.
+    bool waitsInItsOpen() const {
+        for (int look = 0; look < 10000; ++look) {
+            if (task != 0) {
+                std::istringstream call(contentOf("/proc/self/task/" + std::to_string(task) + "/syscall"));
+                long number = -1;
+                if (call >> number && number == SYS_openat) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    std::atomic<bool> isReleased{false};
+
+    WaitingFifoWriter(const WaitingFifoWriter&) = delete;
+    WaitingFifoWriter& operator=(const WaitingFifoWriter&) = delete;
+
+private:
+    std::string path;
+    std::atomic<pid_t> task{0};
+    std::thread thread;
+};
+
+// Regression: the objectives file was opened before it was looked at, so a user's writer waiting on
+// a FIFO there was released, and then killed by SIGPIPE when the runner closed it. It is refused
+// unopened: the writer keeps waiting.
+TEST_F(ExperimentExecutionTest, AnAppendingRunRefusesAFifoWithoutOpeningIt) {
+    experiment.problemList = {"P0"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 1;
+    experiment.appendRunsToSingleFile = true;
+    fs::create_directories("exp/data/A0/P0");
+    ASSERT_EQ(mkfifo("exp/data/A0/P0/FUN", 0644), 0) << std::strerror(errno);
+    WaitingFifoWriter writer("exp/data/A0/P0/FUN");
+    ASSERT_TRUE(writer.waitsInItsOpen());
+    const FailedRun failed = runFailing(1);
+
+    EXPECT_EQ(failed.message, "ExperimentExecution.runExperiment: 1 of 1 tasks failed: task 0 (A0, P0, 0)");
+    EXPECT_EQ(failed.errors,
+        std::vector<std::string>{"task 0 (A0, P0, 0) failed: exp/data/A0/P0/FUN is not a regular file"});
+    EXPECT_TRUE(writer.waitsInItsOpen());
+    EXPECT_FALSE(writer.isReleased);
+    EXPECT_EQ(filesIn("exp/data/A0/P0"), std::set<std::string>{"FUN"});
+}
+
+// Where the result directory's file system gives no locks, an appending run fails and says so,
+// leaving no objectives file of its own behind.
+TEST_F(ExperimentExecutionTest, AppendingWithoutLocksFailsAndSaysWhy) {
+    experiment.problemList = {"P0"};
+    experiment.algorithmNameList = {"A0"};
+    experiment.independentRuns = 1;
+    experiment.appendRunsToSingleFile = true;
+    for (const int error : {ENOLCK, ENOSYS}) {
+        FailedRun failed;
+        {
+            kovatest::FileLockSeam seam(error);
+            failed = runFailing(1);
+        }
+
+        EXPECT_EQ(failed.message, "ExperimentExecution.runExperiment: 1 of 1 tasks failed: task 0 (A0, P0, 0)");
+        EXPECT_EQ(failed.errors, std::vector<std::string>{"task 0 (A0, P0, 0) failed: cannot lock exp/data/A0/P0/FUN: "
+                                                          "the file system of the result directory gives no locks"})
+            << error;
+        EXPECT_EQ(filesIn("exp/data/A0/P0"), std::set<std::string>{}) << error;
     }
 }
 
