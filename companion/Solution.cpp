@@ -13,8 +13,18 @@
 #include <new>
 #include <typeinfo>
 
-// The build chooses whether solutions keep their memory for later (below): KOVA_SOLUTION_CACHES,
-// off by default under AddressSanitizer, so that it sees the life of every piece.
+// Whether solutions keep their memory for later (below): as the build says (KOVA_SOLUTION_CACHES),
+// or else off exactly when AddressSanitizer instruments this file, so that it sees the life of
+// every piece whichever way it was turned on.
+#ifndef KOVA_SOLUTION_CACHES
+#if defined(__SANITIZE_ADDRESS__)
+#define KOVA_SOLUTION_CACHES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOVA_SOLUTION_CACHES 0
+#endif
+#endif
+#endif
 #ifndef KOVA_SOLUTION_CACHES
 #define KOVA_SOLUTION_CACHES 1
 #endif

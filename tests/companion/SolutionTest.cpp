@@ -283,6 +283,23 @@ TEST(SolutionDeathTest, ObjectiveIndexOutsideTheObjectivesEndsTheProcess) {
                            "^Solution: no problem to create the variables from\n$");
 }
 
+#if defined(__SANITIZE_ADDRESS__) && !defined(KOVA_SOLUTION_CACHES_ON)
+// Regression: a build directory configured without sanitizers and then with them, or given
+// -fsanitize=address by its compiler flags, kept the solutions' memory for later, and a read of a
+// deleted solution drew no report. Under AddressSanitizer solutions give their memory back whole.
+TEST(SolutionDeathTest, AReadOfADeletedSolutionIsReported) {
+    kovatest::IdentityProblem problem(2, 2);
+    EXPECT_DEATH(
+        {
+            Solution* solution = new Solution(&problem);
+            delete solution;
+            volatile double objective = solution->getObjective(0);
+            (void)objective;
+        },
+        "heap-use-after-free");
+}
+#endif
+
 TEST(SolutionSetTest, OwnershipOfAddRemoveReplaceClearAndDestructor) {
     CountedProblem problem;
     {
