@@ -16,6 +16,10 @@
 //   checked against the table's columns.
 // - It cuts every value at its bind size (16 KiB unless set): a row with a value that fills its
 //   buffer is read again with twice the room, until every value fits.
+// - It tests a WHERE on each value as bound, cut at that size, before a cut can be seen: a WHERE on
+//   a memo column is answered after a pass over the table that finds the room its values need.
+// - It leaks a few bytes running a query with a WHERE or a syntax error, which the leak check of
+//   the sanitizer build leaves out (what that call allocates, and nothing else).
 // - It blocks for ever opening a FIFO, so only a regular file is opened; and the path is opened as
 //   given (mdb_sql_open would try "<path>.mdb", another file, when the path is no database).
 // - It converts names to the character set in MDBICONV, so that is set to UTF-8 here.
@@ -42,12 +46,7 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-// The tests build this program with LeakSanitizer; MDB Tools 1.0 itself leaks a few bytes on a
-// query with a WHERE and on a syntax error. Only what its libraries allocate is left out of the
-// report, found by their names in the allocation's stack: glib, which allocates for them, keeps no
-// frame pointers, so the stack is unwound in full. The report stays silent about what it left out.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libmdb.so\nleak:libmdbsql.so\n"; }
-extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0:print_suppressions=0"; }
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
@@ -232,8 +231,44 @@ bool isAnyValueFull(MdbSQL* session, std::size_t bindSize) {
     return false;
 }
 
-// Runs sql on database in the library. Throws a Failure only after the streams are back.
-Answer ask(const std::string& database, const std::string& sql, const std::string& table, bool needsColumns) {
+// Runs sql in the session, values bound bindSize bytes wide at first, and passes each row to take
+// with every value whole: a row with a value that fills its buffer is read again with twice the
+// room, and bindSize keeps the room reached. Gives what went wrong when the library printed
+// nothing about it, or "".
+template <class Take>
+std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string& table, std::size_t& bindSize, Take take) {
+    mdb_set_bind_size(session->mdb, bindSize);
+    MdbSQL* ran = nullptr;
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        const __lsan::ScopedDisabler libraryLeaks;  // MDB Tools' own, parsing a WHERE or a syntax error
+#endif
+        ran = mdb_sql_run_query(session, sql.c_str());
+    }
+    if (ran == nullptr || mdb_sql_has_error(session)) return mdb_sql_last_error(session);
+    while (mdb_sql_fetch_row(session, session->cur_table)) {
+        while (isAnyValueFull(session, bindSize)) {
+            bindSize *= 2;
+            mdb_sql_unbind_all(session);  // frees the values, but leaves their pointers in the array
+            g_ptr_array_set_size(session->bound_values, 0);
+            mdb_set_bind_size(session->mdb, bindSize);
+            mdb_sql_bind_all(session);
+            MdbTableDef* const scanned = session->cur_table;
+            // Fetching a row moves past it, in a table scan and an index scan alike.
+            if (!mdb_read_row(scanned, scanned->cur_row - 1)) {
+                return "cannot read a row of " + (table.empty() ? std::string("the answer") : table) + " again";
+            }
+        }
+        take(session);
+    }
+    return "";
+}
+
+// Runs sql on database in the library. whereNames are the names after the WHERE, when the query
+// has one on table: the table's columns are then given. Throws a Failure only after the streams
+// are back.
+Answer ask(const std::string& database, const std::string& sql, const std::string& table,
+           const std::vector<std::string>& whereNames) {
     Answer answer;
     std::string failure;  // what went wrong when the library printed nothing about it
     LibraryOutput output;
@@ -242,46 +277,41 @@ Answer ask(const std::string& database, const std::string& sql, const std::strin
     if (session->mdb == nullptr) {
         failure = "cannot open " + database + " as an Access database";
     } else {
-        std::size_t bindSize = firstBindSize;
-        mdb_set_bind_size(session->mdb, bindSize);
-        if (mdb_sql_run_query(session, sql.c_str()) == nullptr || mdb_sql_has_error(session)) {
-            failure = mdb_sql_last_error(session);
-        } else {
-            while (failure.empty() && mdb_sql_fetch_row(session, session->cur_table)) {
-                while (isAnyValueFull(session, bindSize)) {
-                    bindSize *= 2;
-                    mdb_sql_unbind_all(session);  // frees the values, but leaves their pointers in the array
-                    g_ptr_array_set_size(session->bound_values, 0);
-                    mdb_set_bind_size(session->mdb, bindSize);
-                    mdb_sql_bind_all(session);
-                    MdbTableDef* const scanned = session->cur_table;
-                    // A table scan has moved past the row; an index scan holds the row it read.
-                    const unsigned int row = scanned->strategy == MDB_INDEX_SCAN ? scanned->cur_row : scanned->cur_row - 1;
-                    if (!mdb_read_row(scanned, row)) {
-                        failure = "cannot read a row of " + (table.empty() ? std::string("the answer") : table) + " again";
-                        break;
+        std::string tableFault;  // told after the query's own faults, which the library reports first
+        bool isWhereOnAMemo = false;
+        if (!whereNames.empty()) {
+            std::vector<char> name(table.begin(), table.end());
+            name.push_back('\0');
+            MdbTableDef* const definition = mdb_read_table_by_name(session->mdb, name.data(), MDB_TABLE);
+            if (definition == nullptr || mdb_read_columns(definition) == nullptr) {
+                tableFault = table + " is not a table in this database";
+            } else {
+                for (unsigned int j = 0; j < definition->num_cols; ++j) {
+                    const MdbColumn* const column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, j));
+                    answer.columns.insert(lowered(column->name));
+                    for (const std::string& whereName : whereNames) {
+                        isWhereOnAMemo = isWhereOnAMemo || (column->col_type == MDB_MEMO && lowered(whereName) == lowered(column->name));
                     }
                 }
-                for (unsigned int j = 0; j < session->num_columns; ++j) {
-                    const char* value = static_cast<const char*>(g_ptr_array_index(session->bound_values, j));
+            }
+            if (definition != nullptr) mdb_free_tabledef(definition);
+        }
+        std::size_t bindSize = firstBindSize;
+        if (isWhereOnAMemo) {
+            // Finds the room for the table's longest value, so that the WHERE sees every value whole.
+            failure = fetchRows(session, "select * from [" + table + "]", table, bindSize, [](MdbSQL*) {});
+            mdb_sql_reset(session);
+        }
+        if (failure.empty()) {
+            failure = fetchRows(session, sql, table, bindSize, [&](MdbSQL* fetched) {
+                for (unsigned int j = 0; j < fetched->num_columns; ++j) {
                     if (j > 0) answer.rows += ';';
-                    appendField(answer.rows, value);
+                    appendField(answer.rows, static_cast<const char*>(g_ptr_array_index(fetched->bound_values, j)));
                 }
                 answer.rows += '\n';
-            }
-            if (needsColumns) {
-                std::vector<char> name(table.begin(), table.end());
-                name.push_back('\0');
-                MdbTableDef* const definition = mdb_read_table_by_name(session->mdb, name.data(), MDB_TABLE);
-                if (definition == nullptr || mdb_read_columns(definition) == nullptr) {
-                    failure = table + " is not a table in this database";
-                } else {
-                    for (unsigned int j = 0; j < definition->num_cols; ++j)
-                        answer.columns.insert(lowered(static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, j))->name));
-                }
-                if (definition != nullptr) mdb_free_tabledef(definition);
-            }
+            });
         }
+        if (failure.empty()) failure = tableFault;
     }
     mdb_sql_exit(session);
     refuseErrors(output.text());
@@ -369,17 +399,19 @@ void run(const std::string& database, const std::string& sql) {
         if (word == "from" && table.empty() && i + 1 < all.size() && all[i + 1].isName) table = all[i + 1].text;
         if (word == "where" && where == all.size()) where = i;
     }
-    const bool checksWhere = where != all.size() && !table.empty();
+    std::vector<std::string> whereNames;
+    if (!table.empty()) {
+        static const std::set<std::string> keywords = {"and", "or", "not", "like", "ilike", "is", "null", "limit", "top"};
+        for (std::size_t i = where + 1; i < all.size(); ++i) {
+            if (all[i].isName && keywords.count(lowered(all[i].text)) == 0) whereNames.push_back(all[i].text);
+        }
+    }
 
     // libmdb reads MDBICONV when it opens the database; UTF-8 is its default.
     setenv("MDBICONV", "UTF-8", 1);
-    const Answer answer = ask(database, sql, table, checksWhere);
-    if (checksWhere) {
-        static const std::set<std::string> keywords = {"and", "or", "not", "like", "ilike", "is", "null", "limit", "top"};
-        for (std::size_t i = where + 1; i < all.size(); ++i) {
-            if (all[i].isName && keywords.count(lowered(all[i].text)) == 0 && answer.columns.count(lowered(all[i].text)) == 0)
-                throw Failure{"column " + all[i].text + " not found in " + table};
-        }
+    const Answer answer = ask(database, sql, table, whereNames);
+    for (const std::string& name : whereNames) {
+        if (answer.columns.count(lowered(name)) == 0) throw Failure{"column " + name + " not found in " + table};
     }
     writeResult(answer.rows);
 }

@@ -297,6 +297,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryLongMemos,
     }),
     [](const auto& info) { return info.param.name; });
 
+struct LongMemoWhereCase {
+    std::string name;
+    std::string where;
+    std::string rows;
+};
+
+class MdbQueryLongMemoWhere : public MdbQueryTest, public ::testing::WithParamInterface<LongMemoWhereCase> {};
+
+// Regression: MDB Tools tested the WHERE on the memo cut at the room first given to it, so a row
+// whose memo matched only past the cut was dropped, with exit 0; with "not like" the row passed on
+// the cut value and its whole one then failed to read again.
+TEST_P(MdbQueryLongMemoWhere, IsTestedOnTheWholeValue) {
+    writeLongMemoSample(kovatest::fixturePath("legacy/sample2010.mdb"), "long.mdb",
+                        "Estudo de alocação negociada do Alto Banabuiú", std::string(1100000, 'a') + "FIM");
+    ASSERT_EQ(run({"long.mdb", "select Nome from DefGerais where " + GetParam().where, "0"}), 0) << said;
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(fileText("query-result.txt"), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryLongMemoWhere,
+    ::testing::ValuesIn(std::vector<LongMemoWhereCase>{
+        {"matchesPastTheFirstRoom", "Descricao like '%FIM'", "Alto Banabuiú\n"},
+        {"failsPastTheFirstRoom", "not Descricao like '%FIM'", ""},
+        {"failsWithinTheFirstRoom", "Descricao like 'b%'", ""},
+    }),
+    [](const auto& info) { return info.param.name; });
+
 // MDBICONV set to another character set gave names in its bytes, or '?' for every accent.
 TEST_F(MdbQueryTest, NamesInUtf8WhateverTheEnvironmentSays) {
     const std::vector<std::pair<std::string, std::string>> environments = {
