@@ -278,7 +278,7 @@ Answer ask(const std::string& database, const std::string& sql, const std::strin
         failure = "cannot open " + database + " as an Access database";
     } else {
         std::string tableFault;  // told after the query's own faults, which the library reports first
-        bool isWhereOnAMemo = false;
+        std::set<std::string> memos;  // lowered names of the table's memo columns
         if (!whereNames.empty()) {
             std::vector<char> name(table.begin(), table.end());
             name.push_back('\0');
@@ -289,15 +289,14 @@ Answer ask(const std::string& database, const std::string& sql, const std::strin
                 for (unsigned int j = 0; j < definition->num_cols; ++j) {
                     const MdbColumn* const column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, j));
                     answer.columns.insert(lowered(column->name));
-                    for (const std::string& whereName : whereNames) {
-                        isWhereOnAMemo = isWhereOnAMemo || (column->col_type == MDB_MEMO && lowered(whereName) == lowered(column->name));
-                    }
+                    if (column->col_type == MDB_MEMO) memos.insert(lowered(column->name));
                 }
             }
             if (definition != nullptr) mdb_free_tabledef(definition);
         }
         std::size_t bindSize = firstBindSize;
-        if (isWhereOnAMemo) {
+        if (std::any_of(whereNames.begin(), whereNames.end(),
+                        [&](const std::string& whereName) { return memos.count(lowered(whereName)) == 1; })) {
             // Finds the room for the table's longest value, so that the WHERE sees every value whole.
             failure = fetchRows(session, "select * from [" + table + "]", table, bindSize, [](MdbSQL*) {});
             mdb_sql_reset(session);
