@@ -13,11 +13,14 @@
 //   no error (about MDBOPTS options it ignores). What it prints is caught: anything but a notice
 //   fails the query, its warnings too: on a damaged data page it only warns, and drops the row.
 // - A WHERE on a column the table lacks is ignored, answering every row, so the WHERE columns are
-//   checked against the table's columns.
+//   checked against the table's columns; a name in double quotes or brackets is a name to it too.
+// - It tests a WHERE on other values than the stored ones: a memo is read by its length word, flag
+//   bits and all (an inline memo tests as empty, a null one as the bytes after it), and a text is
+//   converted into 256 bytes (cut past 85 characters of up to 3 bytes each). Such a WHERE is
+//   refused before the query runs.
+// - It answers count(*) with a WHERE by a row with no value per matching row: they are counted.
 // - It cuts every value at its bind size (16 KiB unless set): a row with a value that fills its
 //   buffer is read again with twice the room, until every value fits.
-// - It tests a WHERE on each value as bound, cut at that size, before a cut can be seen: a WHERE on
-//   a memo column is answered after a pass over the table that finds the room its values need.
 // - It leaks a few bytes running a query with a WHERE or a syntax error, which the leak check of
 //   the sanitizer build leaves out (what that call allocates, and nothing else).
 // - It blocks for ever opening a FIFO, so only a regular file is opened; and the path is opened as
@@ -59,16 +62,21 @@ struct Failure {
     std::string message;
 };
 
-struct Token {
-    std::string text;
-    bool isName;  // a name (column, table or keyword), not a literal or an operator
-};
-
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
+
+struct Token {
+    enum Kind { word, quotedName, literal, other };
+    std::string text;  // a quoted name without its quotes or brackets
+    Kind kind;
+
+    bool isName() const { return kind == word || kind == quotedName; }
+    // A bare word that spells keyword; a quoted name never is one.
+    bool is(const char* keyword) const { return kind == word && lowered(text) == keyword; }
+};
 
 bool isNameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
 
@@ -81,34 +89,37 @@ std::vector<Token> tokens(const std::string& sql) {
         if (std::isspace(c)) {
             ++i;
         } else if (c == '\'' || c == '"') {
+            // A text in single quotes is a literal, one in double quotes a name; each with its
+            // quote mark doubled inside.
+            std::string text;
             std::size_t end = i + 1;
             while (end < sql.size()) {
                 if (sql[end] == static_cast<char>(c)) {
-                    if (end + 1 < sql.size() && sql[end + 1] == static_cast<char>(c)) end += 2;
+                    if (end + 1 < sql.size() && sql[end + 1] == static_cast<char>(c)) ++end;
                     else break;
-                } else {
-                    ++end;
                 }
+                text += sql[end++];
             }
-            out.push_back({sql.substr(i, end + 1 - i), false});
+            if (c == '"') out.push_back({text, Token::quotedName});
+            else out.push_back({sql.substr(i, end + 1 - i), Token::literal});
             i = end + 1;
         } else if (c == '[') {
             const std::size_t end = sql.find(']', i);
             const std::size_t stop = end == std::string::npos ? sql.size() : end;
-            out.push_back({sql.substr(i + 1, stop - i - 1), true});
+            out.push_back({sql.substr(i + 1, stop - i - 1), Token::quotedName});
             i = stop + 1;
         } else if (std::isdigit(c) || (c == '.' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
             std::size_t end = i;
             while (end < sql.size() && (isNameChar(sql[end]) || sql[end] == '.')) ++end;
-            out.push_back({sql.substr(i, end - i), false});
+            out.push_back({sql.substr(i, end - i), Token::literal});
             i = end;
         } else if (isNameChar(c)) {
             std::size_t end = i;
             while (end < sql.size() && isNameChar(sql[end])) ++end;
-            out.push_back({sql.substr(i, end - i), true});
+            out.push_back({sql.substr(i, end - i), Token::word});
             i = end;
         } else {
-            out.push_back({std::string(1, static_cast<char>(c)), false});
+            out.push_back({std::string(1, static_cast<char>(c)), Token::other});
             ++i;
         }
     }
@@ -231,12 +242,11 @@ bool isAnyValueFull(MdbSQL* session, std::size_t bindSize) {
     return false;
 }
 
-// Runs sql in the session, values bound bindSize bytes wide at first, and passes each row to take
-// with every value whole: a row with a value that fills its buffer is read again with twice the
-// room, and bindSize keeps the room reached. Gives what went wrong when the library printed
-// nothing about it, or "".
-template <class Take>
-std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string& table, std::size_t& bindSize, Take take) {
+// Runs sql in the session and appends the answer's rows to rows, every value whole: a row with a
+// value that fills its buffer is read again with twice the room. Gives what went wrong when the
+// library printed nothing about it, or "".
+std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string& table, std::string& rows) {
+    std::size_t bindSize = firstBindSize;
     mdb_set_bind_size(session->mdb, bindSize);
     MdbSQL* ran = nullptr;
     {
@@ -246,6 +256,16 @@ std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string
         ran = mdb_sql_run_query(session, sql.c_str());
     }
     if (ran == nullptr || mdb_sql_has_error(session)) return mdb_sql_last_error(session);
+    if (session->sel_count && session->num_columns == 0) {
+        // count(*) with a WHERE, fetched as a row with no value per matching row. A limit is the
+        // limit of the answer's one row, as without a WHERE, not of the rows counted.
+        const bool isAnswered = session->limit != 0;
+        session->limit = -1;
+        long count = 0;
+        while (mdb_sql_fetch_row(session, session->cur_table)) ++count;
+        if (isAnswered) rows += std::to_string(count) + '\n';
+        return "";
+    }
     while (mdb_sql_fetch_row(session, session->cur_table)) {
         while (isAnyValueFull(session, bindSize)) {
             bindSize *= 2;
@@ -259,14 +279,32 @@ std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string
                 return "cannot read a row of " + (table.empty() ? std::string("the answer") : table) + " again";
             }
         }
-        take(session);
+        for (unsigned int j = 0; j < session->num_columns; ++j) {
+            if (j > 0) rows += ';';
+            appendField(rows, static_cast<const char*>(g_ptr_array_index(session->bound_values, j)));
+        }
+        rows += '\n';
+    }
+    return "";
+}
+
+// Why MDB Tools cannot test a WHERE on column as stored, or "".
+std::string untestable(MdbHandle* mdb, const MdbColumn* column) {
+    const std::string name = column->name;
+    if (column->col_type == MDB_MEMO)
+        return "cannot test a WHERE on memo column " + name + ": MDB Tools does not test memo values as stored";
+    // A character takes up to 3 bytes of UTF-8, and the value is tested in 255 bytes.
+    const int characters = IS_JET3(mdb) ? column->col_size : column->col_size / 2;
+    if (column->col_type == MDB_TEXT && characters > 85) {
+        return "cannot test a WHERE on text column " + name + ": it holds up to " + std::to_string(characters) +
+               " characters, and MDB Tools tests only the first 255 bytes of a value";
     }
     return "";
 }
 
 // Runs sql on database in the library. whereNames are the names after the WHERE, when the query
-// has one on table: the table's columns are then given. Throws a Failure only after the streams
-// are back.
+// has one on table: the table's columns are then given, and a WHERE that MDB Tools would test on
+// other values than the stored ones is refused. Throws a Failure only after the streams are back.
 Answer ask(const std::string& database, const std::string& sql, const std::string& table,
            const std::vector<std::string>& whereNames) {
     Answer answer;
@@ -278,8 +316,9 @@ Answer ask(const std::string& database, const std::string& sql, const std::strin
         failure = "cannot open " + database + " as an Access database";
     } else {
         std::string tableFault;  // told after the query's own faults, which the library reports first
-        std::set<std::string> memos;  // lowered names of the table's memo columns
         if (!whereNames.empty()) {
+            std::set<std::string> tested;
+            for (const std::string& whereName : whereNames) tested.insert(lowered(whereName));
             std::vector<char> name(table.begin(), table.end());
             name.push_back('\0');
             MdbTableDef* const definition = mdb_read_table_by_name(session->mdb, name.data(), MDB_TABLE);
@@ -289,27 +328,12 @@ Answer ask(const std::string& database, const std::string& sql, const std::strin
                 for (unsigned int j = 0; j < definition->num_cols; ++j) {
                     const MdbColumn* const column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, j));
                     answer.columns.insert(lowered(column->name));
-                    if (column->col_type == MDB_MEMO) memos.insert(lowered(column->name));
+                    if (failure.empty() && tested.count(lowered(column->name)) == 1) failure = untestable(session->mdb, column);
                 }
             }
             if (definition != nullptr) mdb_free_tabledef(definition);
         }
-        std::size_t bindSize = firstBindSize;
-        if (std::any_of(whereNames.begin(), whereNames.end(),
-                        [&](const std::string& whereName) { return memos.count(lowered(whereName)) == 1; })) {
-            // Finds the room for the table's longest value, so that the WHERE sees every value whole.
-            failure = fetchRows(session, "select * from [" + table + "]", table, bindSize, [](MdbSQL*) {});
-            mdb_sql_reset(session);
-        }
-        if (failure.empty()) {
-            failure = fetchRows(session, sql, table, bindSize, [&](MdbSQL* fetched) {
-                for (unsigned int j = 0; j < fetched->num_columns; ++j) {
-                    if (j > 0) answer.rows += ';';
-                    appendField(answer.rows, static_cast<const char*>(g_ptr_array_index(fetched->bound_values, j)));
-                }
-                answer.rows += '\n';
-            });
-        }
+        if (failure.empty()) failure = fetchRows(session, sql, table, answer.rows);
         if (failure.empty()) failure = tableFault;
     }
     mdb_sql_exit(session);
@@ -393,16 +417,17 @@ void run(const std::string& database, const std::string& sql) {
     std::string table;
     std::size_t where = all.size();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!all[i].isName) continue;
-        const std::string word = lowered(all[i].text);
-        if (word == "from" && table.empty() && i + 1 < all.size() && all[i + 1].isName) table = all[i + 1].text;
-        if (word == "where" && where == all.size()) where = i;
+        if (all[i].is("from") && table.empty() && i + 1 < all.size() && all[i + 1].isName()) table = all[i + 1].text;
+        if (all[i].is("where") && where == all.size()) where = i;
     }
     std::vector<std::string> whereNames;
     if (!table.empty()) {
-        static const std::set<std::string> keywords = {"and", "or", "not", "like", "ilike", "is", "null", "limit", "top"};
+        static const char* const keywords[] = {"and", "or", "not", "like", "ilike", "is", "null", "limit", "top"};
         for (std::size_t i = where + 1; i < all.size(); ++i) {
-            if (all[i].isName && keywords.count(lowered(all[i].text)) == 0) whereNames.push_back(all[i].text);
+            const Token& token = all[i];
+            const auto isKeyword = [&](const char* keyword) { return token.is(keyword); };
+            if (token.isName() && std::none_of(std::begin(keywords), std::end(keywords), isKeyword))
+                whereNames.push_back(token.text);
         }
     }
 

@@ -297,30 +297,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryLongMemos,
     }),
     [](const auto& info) { return info.param.name; });
 
-struct LongMemoWhereCase {
+// Copies of the 2010 sample whose DefGerais.Descricao memo is stored otherwise, or whose Pontos.Nome
+// is declared 255 characters long and holds a value of 203 two-byte characters and "FIM".
+const std::string sample2010 = kovatest::fixturePath("legacy/sample2010.mdb");
+const std::string description = "Estudo de alocação negociada do Alto Banabuiú";
+const std::string longName = [] {
     std::string name;
-    std::string where;
-    std::string rows;
-};
+    for (int i = 0; i < 203; ++i) name += "ã";
+    return name + "FIM";
+}();
 
-class MdbQueryLongMemoWhere : public MdbQueryTest, public ::testing::WithParamInterface<LongMemoWhereCase> {};
-
-// Regression: MDB Tools tested the WHERE on the memo cut at the room first given to it, so a row
-// whose memo matched only past the cut was dropped, with exit 0; with "not like" the row passed on
-// the cut value and its whole one then failed to read again.
-TEST_P(MdbQueryLongMemoWhere, IsTestedOnTheWholeValue) {
-    writeLongMemoSample(kovatest::fixturePath("legacy/sample2010.mdb"), "long.mdb",
-                        "Estudo de alocação negociada do Alto Banabuiú", std::string(1100000, 'a') + "FIM");
-    ASSERT_EQ(run({"long.mdb", "select Nome from DefGerais where " + GetParam().where, "0"}), 0) << said;
-    EXPECT_EQ(said, "");
-    EXPECT_EQ(fileText("query-result.txt"), GetParam().rows);
+std::string inlineMemo() {
+    kovatest::writeInlineMemoSample(sample2010, "inline.mdb", description, "Estudo FIM");
+    return "inline.mdb";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryLongMemoWhere,
-    ::testing::ValuesIn(std::vector<LongMemoWhereCase>{
-        {"matchesPastTheFirstRoom", "Descricao like '%FIM'", "Alto Banabuiú\n"},
-        {"failsPastTheFirstRoom", "not Descricao like '%FIM'", ""},
-        {"failsWithinTheFirstRoom", "Descricao like 'b%'", ""},
+std::string shortChainedMemo() {
+    writeLongMemoSample(sample2010, "chained.mdb", description, "FIM");
+    return "chained.mdb";
+}
+
+std::string longText() {
+    kovatest::writeLongTextSample(sample2010, "text.mdb", "Açude Quixeramobim", longName);
+    return "text.mdb";
+}
+
+struct WhereCase {
+    std::string name;
+    std::string (*database)();  // nullptr: the 2013 sample
+    std::string sql;
+    std::string rows;     // the answer, when it is answered
+    std::string refusal;  // mdb-query's whole standard error, without "mdb-query: " and the newline
+};
+
+class MdbQueryWheres : public MdbQueryTest, public ::testing::WithParamInterface<WhereCase> {};
+
+// Regression: MDB Tools tested these WHEREs on other values than the stored ones, or took a quoted
+// name for a name where the column check did not, and each answered other rows with exit 0.
+TEST_P(MdbQueryWheres, AreAnsweredRightOrRefused) {
+    const WhereCase& c = GetParam();
+    const std::string database = c.database ? c.database() : sample2013;
+    std::ofstream("query-result.txt") << "9;old\n";
+    if (c.refusal.empty()) {
+        ASSERT_EQ(run({database, c.sql, "0"}), 0) << said;
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(fileText("query-result.txt"), c.rows);
+    } else {
+        EXPECT_EQ(run({database, c.sql, "0"}), 1);
+        EXPECT_EQ(said, "mdb-query: " + c.refusal + "\n");
+        EXPECT_EQ(fileText("query-result.txt"), "9;old\n");
+    }
+}
+
+const std::string memoRefusal =
+    "cannot test a WHERE on memo column Descricao: MDB Tools does not test memo values as stored";
+const std::string textRefusal = "cannot test a WHERE on text column Nome: it holds up to 255 characters, and MDB "
+                                "Tools tests only the first 255 bytes of a value";
+
+INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryWheres,
+    ::testing::ValuesIn(std::vector<WhereCase>{
+        // A memo stored in its row was tested as empty; it reads as stored.
+        {"inlineMemoRead", inlineMemo, "select Nome, Descricao from DefGerais where Tatico = 0", "Alto Banabuiú;Estudo FIM\n", ""},
+        {"inlineMemoLike", inlineMemo, "select Nome from DefGerais where Descricao like '%FIM'", "", memoRefusal},
+        {"inlineMemoNotLike", inlineMemo, "select Nome from DefGerais where not Descricao like '%FIM'", "", memoRefusal},
+        // So was one of less than 12 bytes on a chain of pages.
+        {"shortChainedMemoRead", shortChainedMemo, "select Descricao from DefGerais", "FIM\n", ""},
+        {"shortChainedMemo", shortChainedMemo, "select Nome from DefGerais where Descricao like '%FIM'", "", memoRefusal},
+        {"memoNamedInBrackets", inlineMemo, "select Nome from DefGerais where [Descricao] like '%FIM'", "", memoRefusal},
+        // A text was tested on its first 255 bytes.
+        {"longTextLike", longText, "select NumNo from Pontos where Nome like '%FIM'", "", textRefusal},
+        {"longTextNotLike", longText, "select NumNo from Pontos where not \"Nome\" like '%FIM'", "", textRefusal},
+        {"longTextNotInTheWhere", longText, "select NumNo, Nome from Pontos where NumNo = 2", "2;" + longName + "\n", ""},
+        {"shortText", nullptr, "select NumPonto from Tk_Pas_FEA where Nome like '%Gordo'", "22\n", ""},
+        // A name in double quotes or brackets was taken for a literal, or for a keyword.
+        {"columnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"Bogus\" = 1", "",
+         "column Bogus not found in Tk_Pas_FEA"},
+        {"tableInQuotes", nullptr, "select NumPonto from \"Tk_Pas_FEA\" where Bogus = 1", "",
+         "column Bogus not found in Tk_Pas_FEA"},
+        {"keywordInBrackets", nullptr, "select NumPonto from Tk_Pas_FEA where [Like] = 1", "",
+         "column Like not found in Tk_Pas_FEA"},
+        {"nullInBrackets", nullptr, "select NumPonto from Tk_Pas_FEA where [Null] is null", "",
+         "column Null not found in Tk_Pas_FEA"},
+        {"knownColumnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"NumPonto\" = 21", "21\n", ""},
+        // count(*) with a WHERE wrote an empty line per matching row.
+        {"countWithWhere", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 21", "1\n", ""},
+        {"countOfNoRow", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 5", "0\n", ""},
+        {"countWithWhereAndLimit", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto > 0 limit 1", "2\n", ""},
+        {"countWithWhereAndLimitZero", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto > 0 limit 0", "", ""},
     }),
     [](const auto& info) { return info.param.name; });
 

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,64 @@ std::pair<std::size_t, std::size_t> rowBounds(const std::string& bytes, std::siz
     const auto offset = [&](unsigned int r) { return readLittleEndian(bytes, page + 14 + 2 * r, 2) & 0x1fff; };
     return {page + offset(row), page + (row == 0 ? pageSize : offset(row - 1))};
 }
+
+// Where the row's 12 bytes that lead to the memo whose whole value is from (UTF-16LE) are, the memo
+// kept as one row of a long-value page; npos when there is no such memo, or more than one.
+std::size_t memoReference(const std::string& bytes, const std::string& from) {
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos || bytes.size() % pageSize != 0)
+        return std::string::npos;
+    const std::size_t page = at / pageSize * pageSize;
+    if (bytes.compare(page, 2, "\x01\x01") != 0 || bytes.compare(page + 4, 4, "LVAL") != 0) return std::string::npos;
+    unsigned int row = 0;
+    const unsigned int rowCount = readLittleEndian(bytes, page + 12, 2);
+    while (row < rowCount && rowBounds(bytes, page, row) != std::make_pair(at, at + from.size())) ++row;
+    if (row == rowCount) return std::string::npos;
+    const std::string oneRowMemo = littleEndian(0x40000000 | static_cast<unsigned int>(from.size()), 4) +
+                                   littleEndian(static_cast<unsigned int>(page / pageSize) << 8 | row, 4);
+    const std::size_t memo = bytes.find(oneRowMemo);
+    if (memo == std::string::npos || bytes.find(oneRowMemo, memo + 1) != std::string::npos) return std::string::npos;
+    return memo;
+}
+
+// Puts value in place of the size bytes at `at`, where a variable-length value of a row on a data
+// page begins, the row growing into the page's free space: the rows stored below it move down.
+// Returns that value's number among the row's variable-length ones, or -1 when it cannot.
+// A row begins with its column count (2 bytes) and ends with its null mask ((count + 7) / 8
+// bytes). Before the mask are the number of its variable-length values (2 bytes) and, going back
+// from there 2 bytes each, where each value begins in the row and then where the last one ends.
+int replaceVariableValue(std::string& bytes, std::size_t at, std::size_t size, const std::string& value) {
+    const std::size_t page = at / pageSize * pageSize;
+    const unsigned int rowCount = readLittleEndian(bytes, page + 12, 2);
+    if (bytes[page] != 1 || value.size() < size || readLittleEndian(bytes, page + 2, 2) < value.size() - size) return -1;
+    const std::size_t growth = value.size() - size;
+    for (unsigned int row = 0; row < rowCount; ++row) {
+        const auto [start, end] = rowBounds(bytes, page, row);
+        if (at < start || at >= end) continue;
+        const std::size_t valueCountAt = end - (readLittleEndian(bytes, start, 2) + 7) / 8 - 2;
+        const unsigned int valueCount = readLittleEndian(bytes, valueCountAt, 2);
+        const auto beginAt = [&](unsigned int k) { return valueCountAt - 2 - 2 * k; };
+        const auto begin = [&](unsigned int k) { return start + readLittleEndian(bytes, beginAt(k), 2); };
+        unsigned int k = 0;
+        while (k < valueCount && (begin(k) != at || begin(k + 1) - at != size)) ++k;
+        if (k == valueCount) return -1;
+        for (unsigned int later = k + 1; later <= valueCount; ++later)
+            bytes.replace(beginAt(later), 2, littleEndian(static_cast<unsigned int>(begin(later) + growth - start), 2));
+        std::string grown = bytes.substr(start, end - start);
+        grown.replace(at - start, size, value);
+        std::size_t lowest = start;
+        for (unsigned int r = 0; r < rowCount; ++r) lowest = std::min(lowest, rowBounds(bytes, page, r).first);
+        bytes.replace(lowest - growth, start - lowest, bytes.substr(lowest, start - lowest));
+        bytes.replace(start - growth, grown.size(), grown);
+        for (unsigned int r = row; r < rowCount; ++r) {
+            const std::size_t offsetAt = page + 14 + 2 * r;
+            bytes.replace(offsetAt, 2, littleEndian(readLittleEndian(bytes, offsetAt, 2) - static_cast<unsigned int>(growth), 2));
+        }
+        bytes.replace(page + 2, 2, littleEndian(readLittleEndian(bytes, page + 2, 2) - static_cast<unsigned int>(growth), 2));
+        return static_cast<int>(k);
+    }
+    return -1;
+}
 }  // namespace
 
 void writePatchedSample(const std::string& sample, const std::string& path, const std::string& text,
@@ -111,19 +170,8 @@ void writeLongMemoSample(const std::string& sample, const std::string& path, con
     const auto refuse = [&] {
         return std::runtime_error("cannot put a long memo in place of \"" + text + "\" in " + sample);
     };
-    const std::size_t at = bytes.find(from);
-    if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos || bytes.size() % pageSize != 0)
-        throw refuse();
-    const std::size_t page = at / pageSize * pageSize;
-    if (bytes.compare(page, 2, "\x01\x01") != 0 || bytes.compare(page + 4, 4, "LVAL") != 0) throw refuse();
-    unsigned int row = 0;
-    const unsigned int rowCount = readLittleEndian(bytes, page + 12, 2);
-    while (row < rowCount && rowBounds(bytes, page, row) != std::make_pair(at, at + from.size())) ++row;
-    if (row == rowCount) throw refuse();
-    const std::string oneRowMemo = littleEndian(0x40000000 | static_cast<unsigned int>(from.size()), 4) +
-                                   littleEndian(static_cast<unsigned int>(page / pageSize) << 8 | row, 4);
-    const std::size_t memo = bytes.find(oneRowMemo);
-    if (memo == std::string::npos || bytes.find(oneRowMemo, memo + 1) != std::string::npos) throw refuse();
+    const std::size_t memo = memoReference(bytes, from);
+    if (memo == std::string::npos) throw refuse();
 
     // One row a page, filling it after the header and its one offset.
     const std::size_t firstPage = bytes.size() / pageSize, partSize = pageSize - 16 - 4;
@@ -138,6 +186,46 @@ void writeLongMemoSample(const std::string& sample, const std::string& path, con
                  rowBytes;
     }
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void writeInlineMemoSample(const std::string& sample, const std::string& path, const std::string& text,
+                           const std::string& replacement) {
+    std::string bytes = fileBytes(sample);
+    const std::string to = utf16(replacement);
+    const std::size_t memo = memoReference(bytes, utf16(text));
+    // The 12 bytes of the memo: its length with 0x80000000 added (kept in the row), 8 unused; then the value.
+    const std::string inlineMemo = littleEndian(0x80000000 | static_cast<unsigned int>(to.size()), 4) + std::string(8, '\0') + to;
+    if (memo == std::string::npos || replaceVariableValue(bytes, memo, 12, inlineMemo) < 0)
+        throw std::runtime_error("cannot put an inline memo in place of \"" + text + "\" in " + sample);
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void writeLongTextSample(const std::string& sample, const std::string& path, const std::string& text,
+                         const std::string& replacement) {
+    std::string bytes = fileBytes(sample);
+    const std::string from = utf16(text);
+    const auto refuse = [&] {
+        return std::runtime_error("cannot put a long text in place of \"" + text + "\" in " + sample);
+    };
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos) throw refuse();
+    const std::size_t page = at / pageSize * pageSize;
+    const int k = replaceVariableValue(bytes, at, from.size(), utf16(replacement));
+    if (k < 0) throw refuse();
+    // The table's definition, on the page the data page names: after 63 bytes and 12 a real index,
+    // 25 bytes a column, each with its type first, its number among the variable-length ones at 7,
+    // its flags at 15 (1: fixed length) and its size in bytes at 23.
+    const std::size_t definition = readLittleEndian(bytes, page + 4, 4) * pageSize;
+    const std::size_t columns = definition + 63 + 12 * readLittleEndian(bytes, definition + 51, 4);
+    for (unsigned int c = 0; c < readLittleEndian(bytes, definition + 45, 2); ++c) {
+        const std::size_t column = columns + 25 * c;
+        if (bytes[column] == 0x0a && (bytes[column + 15] & 1) == 0 && readLittleEndian(bytes, column + 7, 2) == static_cast<unsigned int>(k)) {
+            bytes.replace(column + 23, 2, littleEndian(2 * 255, 2));
+            std::ofstream(path, std::ios::binary) << bytes;
+            return;
+        }
+    }
+    throw refuse();
 }
 
 namespace {

@@ -33,6 +33,17 @@ void writePatchedSample(const std::string& sample, const std::string& path, cons
 void writeLongMemoSample(const std::string& sample, const std::string& path, const std::string& text,
                          const std::string& replacement);
 
+// Copies a sample .mdb to path with the memo whose whole value is text (kept on one long-value page)
+// stored in its row instead, holding replacement, as a writer stores a short memo.
+void writeInlineMemoSample(const std::string& sample, const std::string& path, const std::string& text,
+                           const std::string& replacement);
+
+// Copies a sample .mdb to path with the text value text holding replacement instead, of any length
+// its column may hold, and that column declared 255 characters long. text must be in the file
+// exactly once, as a whole value of a row (std::runtime_error otherwise).
+void writeLongTextSample(const std::string& sample, const std::string& path, const std::string& text,
+                         const std::string& replacement);
+
 // What the stand-ins logged in the working directory, one entry per run in order:
 // "FLAG SQL" for each query, the arguments separated by blanks for each export.
 std::vector<std::string> queryLog();
