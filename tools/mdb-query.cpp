@@ -17,7 +17,11 @@
 // - It tests a WHERE on other values than the stored ones: a memo is read by its length word, flag
 //   bits and all (an inline memo tests as empty, a null one as the bytes after it), and a text is
 //   converted into 256 bytes (cut past 85 characters of up to 3 bytes each). Such a WHERE is
-//   refused before the query runs.
+//   refused before the query runs. A null is tested as a value too (a text as empty, a number as
+//   the bytes its row keeps), which can only let a row through: a row answered with a null in a
+//   column of the WHERE fails the query.
+// - It does not read '' in a literal as a quote mark: it fails the query, or tests another text.
+//   Such a literal is refused.
 // - It answers count(*) with a WHERE by a row with no value per matching row: they are counted.
 // - It cuts every value at its bind size (16 KiB unless set): a row with a value that fills its
 //   buffer is read again with twice the room, until every value fits.
@@ -243,9 +247,10 @@ bool isAnyValueFull(MdbSQL* session, std::size_t bindSize) {
 }
 
 // Runs sql in the session and appends the answer's rows to rows, every value whole: a row with a
-// value that fills its buffer is read again with twice the room. Gives what went wrong when the
-// library printed nothing about it, or "".
-std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string& table, std::string& rows) {
+// value that fills its buffer is read again with twice the room. tested are the lowered names of
+// the WHERE's columns. Gives what went wrong when the library printed nothing about it, or "".
+std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string& table,
+                      const std::set<std::string>& tested, std::string& rows) {
     std::size_t bindSize = firstBindSize;
     mdb_set_bind_size(session->mdb, bindSize);
     MdbSQL* ran = nullptr;
@@ -256,24 +261,48 @@ std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string
         ran = mdb_sql_run_query(session, sql.c_str());
     }
     if (ran == nullptr || mdb_sql_has_error(session)) return mdb_sql_last_error(session);
+    MdbTableDef* const scanned = session->cur_table;
+    std::vector<MdbField> fields(tested.empty() ? 0 : scanned->num_cols);
+    // Why the row just fetched may not answer the WHERE: a null in one of its columns, or "".
+    const auto nullTested = [&]() -> std::string {
+        if (tested.empty()) return "";
+        int start = 0;
+        std::size_t length = 0;
+        // The row is still in the page buffer; fetching it moved past it.
+        if (mdb_find_row(scanned->entry->mdb, scanned->cur_row - 1, &start, &length) != 0 ||
+            mdb_crack_row(scanned, start & 0x1fff, length, fields.data()) != static_cast<int>(scanned->num_cols)) {
+            return "cannot read a row of " + table + " again";
+        }
+        for (unsigned int j = 0; j < scanned->num_cols; ++j) {
+            const std::string name = static_cast<MdbColumn*>(g_ptr_array_index(scanned->columns, j))->name;
+            if (fields[j].is_null && tested.count(lowered(name)) == 1)
+                return "cannot test a WHERE on column " + name + ": MDB Tools tests its nulls as values";
+        }
+        return "";
+    };
     if (session->sel_count && session->num_columns == 0) {
         // count(*) with a WHERE, fetched as a row with no value per matching row. A limit is the
         // limit of the answer's one row, as without a WHERE, not of the rows counted.
         const bool isAnswered = session->limit != 0;
         session->limit = -1;
         long count = 0;
-        while (mdb_sql_fetch_row(session, session->cur_table)) ++count;
+        while (mdb_sql_fetch_row(session, scanned)) {
+            const std::string fault = nullTested();
+            if (!fault.empty()) return fault;
+            ++count;
+        }
         if (isAnswered) rows += std::to_string(count) + '\n';
         return "";
     }
-    while (mdb_sql_fetch_row(session, session->cur_table)) {
+    while (mdb_sql_fetch_row(session, scanned)) {
+        const std::string fault = nullTested();
+        if (!fault.empty()) return fault;
         while (isAnyValueFull(session, bindSize)) {
             bindSize *= 2;
             mdb_sql_unbind_all(session);  // frees the values, but leaves their pointers in the array
             g_ptr_array_set_size(session->bound_values, 0);
             mdb_set_bind_size(session->mdb, bindSize);
             mdb_sql_bind_all(session);
-            MdbTableDef* const scanned = session->cur_table;
             // Fetching a row moves past it, in a table scan and an index scan alike.
             if (!mdb_read_row(scanned, scanned->cur_row - 1)) {
                 return "cannot read a row of " + (table.empty() ? std::string("the answer") : table) + " again";
@@ -316,9 +345,9 @@ Answer ask(const std::string& database, const std::string& sql, const std::strin
         failure = "cannot open " + database + " as an Access database";
     } else {
         std::string tableFault;  // told after the query's own faults, which the library reports first
+        std::set<std::string> tested;
+        for (const std::string& whereName : whereNames) tested.insert(lowered(whereName));
         if (!whereNames.empty()) {
-            std::set<std::string> tested;
-            for (const std::string& whereName : whereNames) tested.insert(lowered(whereName));
             std::vector<char> name(table.begin(), table.end());
             name.push_back('\0');
             MdbTableDef* const definition = mdb_read_table_by_name(session->mdb, name.data(), MDB_TABLE);
@@ -333,7 +362,7 @@ Answer ask(const std::string& database, const std::string& sql, const std::strin
             }
             if (definition != nullptr) mdb_free_tabledef(definition);
         }
-        if (failure.empty()) failure = fetchRows(session, sql, table, answer.rows);
+        if (failure.empty()) failure = fetchRows(session, sql, table, tested, answer.rows);
         if (failure.empty()) failure = tableFault;
     }
     mdb_sql_exit(session);
@@ -414,6 +443,10 @@ void run(const std::string& database, const std::string& sql) {
     if (access(database.c_str(), R_OK) != 0) throw Failure{"cannot read " + database + ": " + std::strerror(errno)};
 
     const std::vector<Token> all = tokens(sql);
+    for (const Token& token : all) {
+        if (token.kind == Token::literal && token.text.front() == '\'' && token.text.find("''", 1) < token.text.size() - 1)
+            throw Failure{"cannot answer a literal with a quote mark in it: MDB Tools does not read '' as one"};
+    }
     std::string table;
     std::size_t where = all.size();
     for (std::size_t i = 0; i < all.size(); ++i) {

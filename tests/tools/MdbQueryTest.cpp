@@ -297,8 +297,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryLongMemos,
     }),
     [](const auto& info) { return info.param.name; });
 
-// Copies of the 2010 sample whose DefGerais.Descricao memo is stored otherwise, or whose Pontos.Nome
-// is declared 255 characters long and holds a value of 203 two-byte characters and "FIM".
+// Copies of the 2010 sample whose DefGerais.Descricao memo is stored otherwise, whose Pontos.Nome
+// is declared 255 characters long and holds a value of 203 two-byte characters and "FIM", or whose
+// first point has no name, or a quote mark in it.
 const std::string sample2010 = kovatest::fixturePath("legacy/sample2010.mdb");
 const std::string description = "Estudo de alocação negociada do Alto Banabuiú";
 const std::string longName = [] {
@@ -320,6 +321,16 @@ std::string shortChainedMemo() {
 std::string longText() {
     kovatest::writeLongTextSample(sample2010, "text.mdb", "Açude Quixeramobim", longName);
     return "text.mdb";
+}
+
+std::string nullText() {
+    kovatest::writeNullTextSample(sample2010, "null.mdb", "Açude Fogareiro");
+    return "null.mdb";
+}
+
+std::string quotedName() {
+    writePatchedSample(sample2010, "quote.mdb", "Açude Fogareiro", "Açude Fog'reiro");
+    return "quote.mdb";
 }
 
 struct WhereCase {
@@ -351,6 +362,7 @@ TEST_P(MdbQueryWheres, AreAnsweredRightOrRefused) {
 
 const std::string memoRefusal =
     "cannot test a WHERE on memo column Descricao: MDB Tools does not test memo values as stored";
+const std::string nullRefusal = "cannot test a WHERE on column Nome: MDB Tools tests its nulls as values";
 const std::string textRefusal = "cannot test a WHERE on text column Nome: it holds up to 255 characters, and MDB "
                                 "Tools tests only the first 255 bytes of a value";
 
@@ -368,6 +380,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryWheres,
         {"longTextLike", longText, "select NumNo from Pontos where Nome like '%FIM'", "", textRefusal},
         {"longTextNotLike", longText, "select NumNo from Pontos where not \"Nome\" like '%FIM'", "", textRefusal},
         {"longTextNotInTheWhere", longText, "select NumNo, Nome from Pontos where NumNo = 2", "2;" + longName + "\n", ""},
+        // A null was tested as an empty text, so it passed where no value would.
+        {"nullTextNotLike", nullText, "select NumNo from Pontos where not Nome like 'A%'", "", nullRefusal},
+        {"nullTextEmpty", nullText, "select count(*) from Pontos where Nome = ''", "", nullRefusal},
+        {"nullTextNotAnswered", nullText, "select NumNo from Pontos where Nome like 'A%'", "2\n5\n6\n7\n", ""},
+        {"nullTextNotInTheWhere", nullText, "select NumNo, Nome from Pontos where NumNo = 1", "1;\n", ""},
         {"shortText", nullptr, "select NumPonto from Tk_Pas_FEA where Nome like '%Gordo'", "22\n", ""},
         // A name in double quotes or brackets was taken for a literal, or for a keyword.
         {"columnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"Bogus\" = 1", "",
@@ -379,6 +396,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryWheres,
         {"nullInBrackets", nullptr, "select NumPonto from Tk_Pas_FEA where [Null] is null", "",
          "column Null not found in Tk_Pas_FEA"},
         {"knownColumnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"NumPonto\" = 21", "21\n", ""},
+        // '' in a literal was tested as another text than one quote mark, or failed the query.
+        {"quoteInALiteral", quotedName, "select NumNo from Pontos where Nome = 'Açude Fog''reiro'", "",
+         "cannot answer a literal with a quote mark in it: MDB Tools does not read '' as one"},
+        {"emptyLiteral", nullptr, "select NumPonto from Tk_Pas_FEA where Nome = ''", "", ""},
         // count(*) with a WHERE wrote an empty line per matching row.
         {"countWithWhere", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 21", "1\n", ""},
         {"countOfNoRow", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 5", "0\n", ""},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,43 +113,67 @@ std::size_t memoReference(const std::string& bytes, const std::string& from) {
     return memo;
 }
 
+// A variable-length value replaced in its row: its number among the row's variable-length values
+// (-1: it could not be), and where the row's null mask begins.
+struct ReplacedValue {
+    int number = -1;
+    std::size_t nullMask = 0;
+};
+
 // Puts value in place of the size bytes at `at`, where a variable-length value of a row on a data
-// page begins, the row growing into the page's free space: the rows stored below it move down.
-// Returns that value's number among the row's variable-length ones, or -1 when it cannot.
+// page begins; the rows stored below it on the page move down or up by the difference.
 // A row begins with its column count (2 bytes) and ends with its null mask ((count + 7) / 8
-// bytes). Before the mask are the number of its variable-length values (2 bytes) and, going back
-// from there 2 bytes each, where each value begins in the row and then where the last one ends.
-int replaceVariableValue(std::string& bytes, std::size_t at, std::size_t size, const std::string& value) {
+// bytes, a bit set for each column that holds a value). Before the mask are the number of its
+// variable-length values (2 bytes) and, going back from there 2 bytes each, where each value
+// begins in the row and then where the last one ends.
+ReplacedValue replaceVariableValue(std::string& bytes, std::size_t at, std::size_t size, const std::string& value) {
     const std::size_t page = at / pageSize * pageSize;
     const unsigned int rowCount = readLittleEndian(bytes, page + 12, 2);
-    if (bytes[page] != 1 || value.size() < size || readLittleEndian(bytes, page + 2, 2) < value.size() - size) return -1;
-    const std::size_t growth = value.size() - size;
+    const auto growth = static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(size);
+    if (bytes[page] != 1 || static_cast<std::ptrdiff_t>(readLittleEndian(bytes, page + 2, 2)) < growth) return {};
+    const auto moved = [&](std::size_t place) { return static_cast<unsigned int>(static_cast<std::ptrdiff_t>(place) - growth); };
     for (unsigned int row = 0; row < rowCount; ++row) {
         const auto [start, end] = rowBounds(bytes, page, row);
         if (at < start || at >= end) continue;
-        const std::size_t valueCountAt = end - (readLittleEndian(bytes, start, 2) + 7) / 8 - 2;
+        const std::size_t nullMask = end - (readLittleEndian(bytes, start, 2) + 7) / 8;
+        const std::size_t valueCountAt = nullMask - 2;
         const unsigned int valueCount = readLittleEndian(bytes, valueCountAt, 2);
         const auto beginAt = [&](unsigned int k) { return valueCountAt - 2 - 2 * k; };
         const auto begin = [&](unsigned int k) { return start + readLittleEndian(bytes, beginAt(k), 2); };
         unsigned int k = 0;
         while (k < valueCount && (begin(k) != at || begin(k + 1) - at != size)) ++k;
-        if (k == valueCount) return -1;
+        if (k == valueCount) return {};
         for (unsigned int later = k + 1; later <= valueCount; ++later)
-            bytes.replace(beginAt(later), 2, littleEndian(static_cast<unsigned int>(begin(later) + growth - start), 2));
-        std::string grown = bytes.substr(start, end - start);
-        grown.replace(at - start, size, value);
+            bytes.replace(beginAt(later), 2, littleEndian(static_cast<unsigned int>(begin(later) - start + growth), 2));
+        std::string replaced = bytes.substr(start, end - start);
+        replaced.replace(at - start, size, value);
         std::size_t lowest = start;
         for (unsigned int r = 0; r < rowCount; ++r) lowest = std::min(lowest, rowBounds(bytes, page, r).first);
-        bytes.replace(lowest - growth, start - lowest, bytes.substr(lowest, start - lowest));
-        bytes.replace(start - growth, grown.size(), grown);
+        const std::string below = bytes.substr(lowest, start - lowest);
+        bytes.replace(moved(lowest), below.size(), below);
+        bytes.replace(moved(start), replaced.size(), replaced);
         for (unsigned int r = row; r < rowCount; ++r) {
             const std::size_t offsetAt = page + 14 + 2 * r;
-            bytes.replace(offsetAt, 2, littleEndian(readLittleEndian(bytes, offsetAt, 2) - static_cast<unsigned int>(growth), 2));
+            bytes.replace(offsetAt, 2, littleEndian(moved(readLittleEndian(bytes, offsetAt, 2)), 2));
         }
-        bytes.replace(page + 2, 2, littleEndian(readLittleEndian(bytes, page + 2, 2) - static_cast<unsigned int>(growth), 2));
-        return static_cast<int>(k);
+        bytes.replace(page + 2, 2, littleEndian(moved(readLittleEndian(bytes, page + 2, 2)), 2));
+        return {static_cast<int>(k), nullMask};
     }
-    return -1;
+    return {};
+}
+
+// Where the definition of the variable-length column number (among those) of the data page's table
+// begins: on the page the data page names, after 63 bytes and 12 a real index, 25 bytes a column,
+// each with its type first, its column number at 5, its number among the variable-length ones at
+// 7, its flags at 15 (1: fixed length) and its size in bytes at 23. npos when there is none.
+std::size_t variableColumn(const std::string& bytes, std::size_t page, int number) {
+    const std::size_t definition = readLittleEndian(bytes, page + 4, 4) * pageSize;
+    const std::size_t columns = definition + 63 + 12 * readLittleEndian(bytes, definition + 51, 4);
+    for (unsigned int c = 0; c < readLittleEndian(bytes, definition + 45, 2); ++c) {
+        const std::size_t column = columns + 25 * c;
+        if ((bytes[column + 15] & 1) == 0 && static_cast<int>(readLittleEndian(bytes, column + 7, 2)) == number) return column;
+    }
+    return std::string::npos;
 }
 }  // namespace
 
@@ -195,37 +220,43 @@ void writeInlineMemoSample(const std::string& sample, const std::string& path, c
     const std::size_t memo = memoReference(bytes, utf16(text));
     // The 12 bytes of the memo: its length with 0x80000000 added (kept in the row), 8 unused; then the value.
     const std::string inlineMemo = littleEndian(0x80000000 | static_cast<unsigned int>(to.size()), 4) + std::string(8, '\0') + to;
-    if (memo == std::string::npos || replaceVariableValue(bytes, memo, 12, inlineMemo) < 0)
+    if (memo == std::string::npos || replaceVariableValue(bytes, memo, 12, inlineMemo).number < 0)
         throw std::runtime_error("cannot put an inline memo in place of \"" + text + "\" in " + sample);
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+namespace {
+// The text value text, in the file once, replaced by replacement (UTF-16LE); returns the place of
+// its column's definition, and where its row's null mask begins.
+std::pair<std::size_t, std::size_t> replaceText(std::string& bytes, const std::string& text, const std::string& replacement) {
+    const std::string from = utf16(text);
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos) return {std::string::npos, 0};
+    const ReplacedValue replaced = replaceVariableValue(bytes, at, from.size(), replacement);
+    if (replaced.number < 0) return {std::string::npos, 0};
+    const std::size_t column = variableColumn(bytes, at / pageSize * pageSize, replaced.number);
+    if (column == std::string::npos || bytes[column] != 0x0a) return {std::string::npos, 0};
+    return {column, replaced.nullMask};
+}
+}  // namespace
+
 void writeLongTextSample(const std::string& sample, const std::string& path, const std::string& text,
                          const std::string& replacement) {
     std::string bytes = fileBytes(sample);
-    const std::string from = utf16(text);
-    const auto refuse = [&] {
-        return std::runtime_error("cannot put a long text in place of \"" + text + "\" in " + sample);
-    };
-    const std::size_t at = bytes.find(from);
-    if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos) throw refuse();
-    const std::size_t page = at / pageSize * pageSize;
-    const int k = replaceVariableValue(bytes, at, from.size(), utf16(replacement));
-    if (k < 0) throw refuse();
-    // The table's definition, on the page the data page names: after 63 bytes and 12 a real index,
-    // 25 bytes a column, each with its type first, its number among the variable-length ones at 7,
-    // its flags at 15 (1: fixed length) and its size in bytes at 23.
-    const std::size_t definition = readLittleEndian(bytes, page + 4, 4) * pageSize;
-    const std::size_t columns = definition + 63 + 12 * readLittleEndian(bytes, definition + 51, 4);
-    for (unsigned int c = 0; c < readLittleEndian(bytes, definition + 45, 2); ++c) {
-        const std::size_t column = columns + 25 * c;
-        if (bytes[column] == 0x0a && (bytes[column + 15] & 1) == 0 && readLittleEndian(bytes, column + 7, 2) == static_cast<unsigned int>(k)) {
-            bytes.replace(column + 23, 2, littleEndian(2 * 255, 2));
-            std::ofstream(path, std::ios::binary) << bytes;
-            return;
-        }
-    }
-    throw refuse();
+    const std::size_t column = replaceText(bytes, text, utf16(replacement)).first;
+    if (column == std::string::npos)
+        throw std::runtime_error("cannot put a long text in place of \"" + text + "\" in " + sample);
+    bytes.replace(column + 23, 2, littleEndian(2 * 255, 2));
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void writeNullTextSample(const std::string& sample, const std::string& path, const std::string& text) {
+    std::string bytes = fileBytes(sample);
+    const auto [column, nullMask] = replaceText(bytes, text, "");
+    if (column == std::string::npos) throw std::runtime_error("cannot make \"" + text + "\" null in " + sample);
+    const unsigned int number = readLittleEndian(bytes, column + 5, 2);
+    bytes[nullMask + number / 8] = static_cast<char>(bytes[nullMask + number / 8] & ~(1 << number % 8));
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 namespace {

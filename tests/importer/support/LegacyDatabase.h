@@ -44,6 +44,10 @@ void writeInlineMemoSample(const std::string& sample, const std::string& path, c
 void writeLongTextSample(const std::string& sample, const std::string& path, const std::string& text,
                          const std::string& replacement);
 
+// Copies a sample .mdb to path with the text value text made null, as a writer stores a null: no
+// bytes, and its column's bit of the row's null mask clear. Same conditions as writeLongTextSample.
+void writeNullTextSample(const std::string& sample, const std::string& path, const std::string& text);
+
 // What the stand-ins logged in the working directory, one entry per run in order:
 // "FLAG SQL" for each query, the arguments separated by blanks for each export.
 std::vector<std::string> queryLog();
