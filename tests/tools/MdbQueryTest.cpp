@@ -328,7 +328,7 @@ std::string nullText() {
     return "null.mdb";
 }
 
-std::string quotedName() {
+std::string nameWithAQuote() {
     writePatchedSample(sample2010, "quote.mdb", "Açude Fogareiro", "Açude Fog'reiro");
     return "quote.mdb";
 }
@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryWheres,
          "column Null not found in Tk_Pas_FEA"},
         {"knownColumnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"NumPonto\" = 21", "21\n", ""},
         // '' in a literal was tested as another text than one quote mark, or failed the query.
-        {"quoteInALiteral", quotedName, "select NumNo from Pontos where Nome = 'Açude Fog''reiro'", "",
+        {"quoteInALiteral", nameWithAQuote, "select NumNo from Pontos where Nome = 'Açude Fog''reiro'", "",
          "cannot answer a literal with a quote mark in it: MDB Tools does not read '' as one"},
         {"emptyLiteral", nullptr, "select NumPonto from Tk_Pas_FEA where Nome = ''", "", ""},
         // count(*) with a WHERE wrote an empty line per matching row.
