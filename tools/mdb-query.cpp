@@ -262,10 +262,15 @@ std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string
     }
     if (ran == nullptr || mdb_sql_has_error(session)) return mdb_sql_last_error(session);
     MdbTableDef* const scanned = session->cur_table;
-    std::vector<MdbField> fields(tested.empty() ? 0 : scanned->num_cols);
+    std::vector<unsigned int> testedColumns;  // the scanned table's columns that the WHERE names
+    for (unsigned int j = 0; j < scanned->num_cols; ++j) {
+        if (tested.count(lowered(static_cast<MdbColumn*>(g_ptr_array_index(scanned->columns, j))->name)) == 1)
+            testedColumns.push_back(j);
+    }
+    std::vector<MdbField> fields(testedColumns.empty() ? 0 : scanned->num_cols);
     // Why the row just fetched may not answer the WHERE: a null in one of its columns, or "".
     const auto nullTested = [&]() -> std::string {
-        if (tested.empty()) return "";
+        if (testedColumns.empty()) return "";
         int start = 0;
         std::size_t length = 0;
         // The row is still in the page buffer; fetching it moved past it.
@@ -273,10 +278,11 @@ std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string
             mdb_crack_row(scanned, start & 0x1fff, length, fields.data()) != static_cast<int>(scanned->num_cols)) {
             return "cannot read a row of " + table + " again";
         }
-        for (unsigned int j = 0; j < scanned->num_cols; ++j) {
-            const std::string name = static_cast<MdbColumn*>(g_ptr_array_index(scanned->columns, j))->name;
-            if (fields[j].is_null && tested.count(lowered(name)) == 1)
-                return "cannot test a WHERE on column " + name + ": MDB Tools tests its nulls as values";
+        for (unsigned int j : testedColumns) {
+            if (fields[j].is_null) {
+                return "cannot test a WHERE on column " + std::string(static_cast<MdbColumn*>(g_ptr_array_index(scanned->columns, j))->name) +
+                       ": MDB Tools tests its nulls as values";
+            }
         }
         return "";
     };
