@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tests/importer/support/SampleWriters.h"
+
 #include <csignal>
 #include <string>
 #include <vector>
 
 // Test support for the importer: small legacy databases built from SQL text, the stand-in
-// programs that answer them, and what those programs logged.
+// programs that answer them, and what those programs logged; copies of the samples with one thing
+// stored otherwise come from SampleWriters.h.
 namespace kovatest {
 // The stand-in query program over SQLite; as "mdb-export" on PATH it exports whole tables.
 std::string sqliteQueryProgram();
@@ -18,35 +21,6 @@ std::string readFixture(const std::string& relative);
 
 // Builds a new SQLite database at path by running the SQL texts in order.
 void makeDatabase(const std::string& path, const std::vector<std::string>& sqlTexts);
-
-// Copies a sample .mdb (e.g. fixturePath("legacy/sample2013.mdb")) to path with the one place that
-// holds text (UTF-8 here, UTF-16LE in the file) holding replacement instead: a value with ';', '"'
-// or a line break where the sample has an ordinary one. The two must have the same number of
-// characters; text must be in the file exactly once (std::runtime_error otherwise).
-void writePatchedSample(const std::string& sample, const std::string& path, const std::string& text,
-                        const std::string& replacement);
-
-// Copies a sample .mdb to path with the memo whose whole value is text (kept on one long-value page,
-// as the samples' descriptions are) holding replacement instead, of any length: its UTF-16LE bytes
-// go to a chain of long-value pages appended to the file, as a writer stores a memo too long for
-// one page. text must be such a memo exactly once (std::runtime_error otherwise).
-void writeLongMemoSample(const std::string& sample, const std::string& path, const std::string& text,
-                         const std::string& replacement);
-
-// Copies a sample .mdb to path with the memo whose whole value is text (kept on one long-value page)
-// stored in its row instead, holding replacement, as a writer stores a short memo.
-void writeInlineMemoSample(const std::string& sample, const std::string& path, const std::string& text,
-                           const std::string& replacement);
-
-// Copies a sample .mdb to path with the text value text holding replacement instead, of any length
-// its column may hold, and that column declared 255 characters long. text must be in the file
-// exactly once, as a whole value of a row (std::runtime_error otherwise).
-void writeLongTextSample(const std::string& sample, const std::string& path, const std::string& text,
-                         const std::string& replacement);
-
-// Copies a sample .mdb to path with the text value text made null, as a writer stores a null: no
-// bytes, and its column's bit of the row's null mask clear. Same conditions as writeLongTextSample.
-void writeNullTextSample(const std::string& sample, const std::string& path, const std::string& text);
 
 // What the stand-ins logged in the working directory, one entry per run in order:
 // "FLAG SQL" for each query, the arguments separated by blanks for each export.
