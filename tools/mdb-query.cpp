@@ -12,17 +12,14 @@
 // - The library reports errors only by printing them, on standard error, beside notices that are
 //   no error (about MDBOPTS options it ignores). What it prints is caught: anything but a notice
 //   fails the query, its warnings too: on a damaged data page it only warns, and drops the row.
-// - A WHERE on a column the table lacks is ignored, answering every row, so the WHERE columns are
-//   checked against the table's columns; a name in double quotes or brackets is a name to it too.
-// - It tests a WHERE on other values than the stored ones: a memo is read by its length word, flag
-//   bits and all (an inline memo tests as empty, a null one as the bytes after it), and a text is
-//   converted into 256 bytes (cut past 85 characters of up to 3 bytes each). Such a WHERE is
-//   refused before the query runs. A null is tested as a value too (a text as empty, a number as
-//   the bytes its row keeps), which can only let a row through: a row answered with a null in a
-//   column of the WHERE fails the query.
-// - It does not read '' in a literal as a quote mark: it fails the query, or tests another text.
-//   Such a literal is refused.
-// - It answers count(*) with a WHERE by a row with no value per matching row: they are counted.
+// - Its test of a WHERE compares other values than the stored ones (a 16-bit integer as unsigned,
+//   a byte as signed, a fractional literal cut to an integer, a memo by its length word, a text cut
+//   at 255 bytes, a null as a value), ignores a column the table lacks, and takes no '' in a
+//   literal, nor is null. So it is given the WHERE as 1 = 1, and its limit is taken from it: it
+//   answers every row, and the program tests each row itself (WhereClause), on the values of the
+//   bytes MDB Tools read the row from, then counts the limit, or the percent of top, in the rows
+//   that pass.
+// - It answers count(*) with a WHERE by a row with no value per row: those that pass are counted.
 // - It cuts every value at its bind size (16 KiB unless set): a row with a value that fills its
 //   buffer is read again with twice the room, until every value fits.
 // - It leaks a few bytes running a query with a WHERE or a syntax error, which the leak check of
@@ -32,19 +29,22 @@
 // - It converts names to the character set in MDBICONV, so that is set to UTF-8 here.
 // The scratch file of the answer is removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT, and every
 // write and the close are checked before it is renamed over the result.
+#include "tools/WhereClause.h"
+
 #include <glib.h>  // first: mdbtools.h includes it inside extern "C", where C++ templates may not be
 #include <mdbsql.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
-#include <set>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -57,6 +57,12 @@
 #endif
 
 namespace {
+using mdbquery::Column;
+using mdbquery::Token;
+using mdbquery::Value;
+using mdbquery::WhereClause;
+using mdbquery::WhereError;
+
 const char* const resultFile = "query-result.txt";
 
 // The room for each value at first; MDB Tools' default is 16 KiB.
@@ -66,69 +72,13 @@ struct Failure {
     std::string message;
 };
 
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-struct Token {
-    enum Kind { word, quotedName, literal, other };
-    std::string text;  // a quoted name without its quotes or brackets
-    Kind kind;
-
-    bool isName() const { return kind == word || kind == quotedName; }
-    // A bare word that spells keyword; a quoted name never is one.
-    bool is(const char* keyword) const { return kind == word && lowered(text) == keyword; }
+// What the program reads of the SQL itself, beside what MDB Tools is given.
+struct Query {
+    std::string table;                   // after from, as written; "" when there is none
+    std::string libraryText;             // the SQL, with its WHERE, if any, as 1 = 1
+    std::unique_ptr<WhereClause> where;  // null without a WHERE
+    std::optional<long> percent;         // N of top N percent, in a query with a WHERE
 };
-
-bool isNameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
-
-// Splits SQL into names, literals and operators, as far as finding the WHERE columns needs.
-std::vector<Token> tokens(const std::string& sql) {
-    std::vector<Token> out;
-    std::size_t i = 0;
-    while (i < sql.size()) {
-        const unsigned char c = sql[i];
-        if (std::isspace(c)) {
-            ++i;
-        } else if (c == '\'' || c == '"') {
-            // A text in single quotes is a literal, one in double quotes a name; each with its
-            // quote mark doubled inside.
-            std::string text;
-            std::size_t end = i + 1;
-            while (end < sql.size()) {
-                if (sql[end] == static_cast<char>(c)) {
-                    if (end + 1 < sql.size() && sql[end + 1] == static_cast<char>(c)) ++end;
-                    else break;
-                }
-                text += sql[end++];
-            }
-            if (c == '"') out.push_back({text, Token::quotedName});
-            else out.push_back({sql.substr(i, end + 1 - i), Token::literal});
-            i = end + 1;
-        } else if (c == '[') {
-            const std::size_t end = sql.find(']', i);
-            const std::size_t stop = end == std::string::npos ? sql.size() : end;
-            out.push_back({sql.substr(i + 1, stop - i - 1), Token::quotedName});
-            i = stop + 1;
-        } else if (std::isdigit(c) || (c == '.' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
-            std::size_t end = i;
-            while (end < sql.size() && (isNameChar(sql[end]) || sql[end] == '.')) ++end;
-            out.push_back({sql.substr(i, end - i), Token::literal});
-            i = end;
-        } else if (isNameChar(c)) {
-            std::size_t end = i;
-            while (end < sql.size() && isNameChar(sql[end])) ++end;
-            out.push_back({sql.substr(i, end - i), Token::word});
-            i = end;
-        } else {
-            out.push_back({std::string(1, static_cast<char>(c)), Token::other});
-            ++i;
-        }
-    }
-    return out;
-}
 
 // What libmdb prints at opening a database when MDBOPTS names an option it ignores. Found by
 // running MDB Tools 1.0; the answer is the same as without the option.
@@ -230,27 +180,86 @@ void appendField(std::string& out, const char* value) {
     out += '"';
 }
 
-// What the library answered: the result's text, and the lowered names of the table's columns
-// when they were asked for.
-struct Answer {
-    std::string rows;
-    std::set<std::string> columns;
-};
-
 // Whether a value of the fetched row fills its buffer, and so may have been cut. A UTF-8 character
 // is up to 4 bytes long: one that did not fit ends a cut value earlier.
+bool isFull(std::size_t length, std::size_t bindSize) { return length + 4 >= bindSize; }
+
 bool isAnyValueFull(MdbSQL* session, std::size_t bindSize) {
     for (unsigned int j = 0; j < session->num_columns; ++j) {
-        if (std::strlen(static_cast<const char*>(g_ptr_array_index(session->bound_values, j))) + 4 >= bindSize) return true;
+        if (isFull(std::strlen(static_cast<const char*>(g_ptr_array_index(session->bound_values, j))), bindSize)) return true;
     }
     return false;
 }
 
-// Runs sql in the session and appends the answer's rows to rows, every value whole: a row with a
-// value that fills its buffer is read again with twice the room. tested are the lowered names of
-// the WHERE's columns. Gives what went wrong when the library printed nothing about it, or "".
-std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string& table,
-                      const std::set<std::string>& tested, std::string& rows) {
+const MdbColumn* columnAt(const MdbTableDef* table, unsigned int j) {
+    return static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, j));
+}
+
+// What a WHERE can test of a column of MDB Tools' type.
+Column testedAs(int type, std::size_t place) {
+    switch (type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+    case MDB_DOUBLE: return {Column::number, place, ""};
+    case MDB_DATETIME: return {Column::date, place, ""};
+    case MDB_TEXT:
+    case MDB_MEMO: return {Column::text, place, ""};
+    case MDB_MONEY: return {Column::other, place, "Currency"};
+    case MDB_NUMERIC: return {Column::other, place, "Decimal"};
+    case MDB_REPID: return {Column::other, place, "Replication ID"};
+    case MDB_OLE: return {Column::other, place, "OLE Object"};
+    case MDB_BINARY: return {Column::other, place, "Binary"};
+    default: return {Column::other, place, "type " + std::to_string(type)};
+    }
+}
+
+// A value of a cracked row as stored: numbers little-endian, a Byte unsigned, an Integer and a Long
+// Integer signed; a Boolean is its bit in the row's null mask, so never null. A text or memo is
+// read whole by MDB Tools into bindSize bytes: isCut is set when it fills them.
+Value storedValue(MdbHandle* mdb, const MdbColumn& column, const MdbField& field, std::size_t bindSize, bool& isCut) {
+    Value value;
+    if (column.col_type == MDB_BOOL) {
+        value.isNull = false;
+        value.number = field.is_null ? 0 : 1;
+        return value;
+    }
+    if (field.is_null) return value;
+    value.isNull = false;
+    const auto* bytes = static_cast<const unsigned char*>(field.value);
+    const auto littleEndian = [&](int size) {
+        std::uint32_t word = 0;
+        for (int k = size - 1; k >= 0; --k) word = word << 8 | bytes[k];
+        return word;
+    };
+    switch (column.col_type) {
+    case MDB_BYTE: value.number = bytes[0]; break;
+    case MDB_INT: value.number = static_cast<std::int16_t>(littleEndian(2)); break;
+    case MDB_LONGINT: value.number = static_cast<std::int32_t>(littleEndian(4)); break;
+    case MDB_FLOAT: value.number = mdb_get_single(field.value, 0); break;
+    case MDB_DOUBLE:
+    case MDB_DATETIME: value.number = mdb_get_double(field.value, 0); break;
+    case MDB_TEXT:
+    case MDB_MEMO:
+        if (field.siz > 0) {
+            char* const text = mdb_col_to_string(mdb, mdb->pg_buf, field.start, column.col_type, field.siz);
+            value.text = text;
+            g_free(text);
+            isCut = isCut || isFull(value.text.size(), bindSize);
+        }
+        break;
+    default: break;  // a column no test reads but for its null
+    }
+    return value;
+}
+
+// Runs the query in the session and appends the answer's rows to rows, every value whole: a row
+// with a value that fills its buffer is read again with twice the room. With a WHERE, MDB Tools
+// answers every row, and its limit, and each row is tested here. Gives what went wrong when the
+// library printed nothing about it, or "".
+std::string fetchRows(MdbSQL* session, const Query& query, std::string& rows) {
     std::size_t bindSize = firstBindSize;
     mdb_set_bind_size(session->mdb, bindSize);
     MdbSQL* ran = nullptr;
@@ -258,123 +267,116 @@ std::string fetchRows(MdbSQL* session, const std::string& sql, const std::string
 #if defined(__SANITIZE_ADDRESS__)
         const __lsan::ScopedDisabler libraryLeaks;  // MDB Tools' own, parsing a WHERE or a syntax error
 #endif
-        ran = mdb_sql_run_query(session, sql.c_str());
+        ran = mdb_sql_run_query(session, query.libraryText.c_str());
     }
     if (ran == nullptr || mdb_sql_has_error(session)) return mdb_sql_last_error(session);
     MdbTableDef* const scanned = session->cur_table;
-    std::vector<unsigned int> testedColumns;  // the scanned table's columns that the WHERE names
-    for (unsigned int j = 0; j < scanned->num_cols; ++j) {
-        if (tested.count(lowered(static_cast<MdbColumn*>(g_ptr_array_index(scanned->columns, j))->name)) == 1)
-            testedColumns.push_back(j);
+    const std::string rereadFault = "cannot read a row of " + (query.table.empty() ? std::string("the answer") : query.table) + " again";
+    // Doubles the room for each value and reads the row just fetched again: fetching a row moves
+    // past it, in a table scan and an index scan alike.
+    const auto widen = [&] {
+        bindSize *= 2;
+        mdb_sql_unbind_all(session);  // frees the values, but leaves their pointers in the array
+        g_ptr_array_set_size(session->bound_values, 0);
+        mdb_set_bind_size(session->mdb, bindSize);
+        mdb_sql_bind_all(session);
+        return mdb_read_row(scanned, scanned->cur_row - 1) != 0;
+    };
+    WhereClause* const where = query.where.get();
+    long limit = -1;
+    std::vector<MdbField> fields;
+    std::vector<Value> values;
+    if (where != nullptr) {
+        try {
+            where->bind(
+                [&](const std::string& name) -> std::optional<Column> {
+                    for (unsigned int j = 0; j < scanned->num_cols; ++j) {
+                        if (g_ascii_strcasecmp(columnAt(scanned, j)->name, name.c_str()) == 0) return testedAs(columnAt(scanned, j)->col_type, j);
+                    }
+                    return std::nullopt;
+                },
+                query.table);
+        } catch (const WhereError& error) {
+            return error.what();
+        }
+        // A percent is MDB Tools' share of the table's rows; here it is a share of those that pass.
+        if (!query.percent) limit = session->limit;
+        session->limit = -1;
+        fields.resize(scanned->num_cols);
+        values.resize(scanned->num_cols);
     }
-    std::vector<MdbField> fields(testedColumns.empty() ? 0 : scanned->num_cols);
-    // Why the row just fetched may not answer the WHERE: a null in one of its columns, or "".
-    const auto nullTested = [&]() -> std::string {
-        if (testedColumns.empty()) return "";
-        int start = 0;
-        std::size_t length = 0;
-        // The row is still in the page buffer; fetching it moved past it.
-        if (mdb_find_row(scanned->entry->mdb, scanned->cur_row - 1, &start, &length) != 0 ||
-            mdb_crack_row(scanned, start & 0x1fff, length, fields.data()) != static_cast<int>(scanned->num_cols)) {
-            return "cannot read a row of " + table + " again";
-        }
-        for (unsigned int j : testedColumns) {
-            if (fields[j].is_null) {
-                return "cannot test a WHERE on column " + std::string(static_cast<MdbColumn*>(g_ptr_array_index(scanned->columns, j))->name) +
-                       ": MDB Tools tests its nulls as values";
+    // Whether the row just fetched passes the WHERE, tested on the bytes MDB Tools read it from.
+    const auto test = [&](bool& passes) -> std::string {
+        for (;;) {
+            int start = 0;
+            std::size_t length = 0;
+            // The row is still in the page buffer.
+            if (mdb_find_row(scanned->entry->mdb, scanned->cur_row - 1, &start, &length) != 0 ||
+                mdb_crack_row(scanned, start & 0x1fff, length, fields.data()) != static_cast<int>(scanned->num_cols)) {
+                return rereadFault;
             }
+            bool isCut = false;
+            for (std::size_t place : where->places())
+                values[place] = storedValue(scanned->entry->mdb, *columnAt(scanned, place), fields[place], bindSize, isCut);
+            if (!isCut) {
+                passes = where->passes(values);
+                return "";
+            }
+            if (!widen()) return rereadFault;
         }
-        return "";
     };
     if (session->sel_count && session->num_columns == 0) {
-        // count(*) with a WHERE, fetched as a row with no value per matching row. A limit is the
-        // limit of the answer's one row, as without a WHERE, not of the rows counted.
-        const bool isAnswered = session->limit != 0;
-        session->limit = -1;
+        // count(*) with a WHERE, fetched as a row with no value per row. A limit is the limit of
+        // the answer's one row, as without a WHERE, not of the rows counted.
+        const bool isAnswered = query.percent ? *query.percent > 0 : limit != 0;
         long count = 0;
         while (mdb_sql_fetch_row(session, scanned)) {
-            const std::string fault = nullTested();
+            bool passes = false;
+            const std::string fault = test(passes);
             if (!fault.empty()) return fault;
-            ++count;
+            if (passes) ++count;
         }
         if (isAnswered) rows += std::to_string(count) + '\n';
         return "";
     }
-    while (mdb_sql_fetch_row(session, scanned)) {
-        const std::string fault = nullTested();
-        if (!fault.empty()) return fault;
+    std::vector<std::size_t> rowEnds;  // in rows, for a percent of the rows answered
+    while ((limit < 0 || static_cast<long>(rowEnds.size()) < limit) && mdb_sql_fetch_row(session, scanned)) {
+        if (where != nullptr) {
+            bool passes = false;
+            const std::string fault = test(passes);
+            if (!fault.empty()) return fault;
+            if (!passes) continue;
+        }
         while (isAnyValueFull(session, bindSize)) {
-            bindSize *= 2;
-            mdb_sql_unbind_all(session);  // frees the values, but leaves their pointers in the array
-            g_ptr_array_set_size(session->bound_values, 0);
-            mdb_set_bind_size(session->mdb, bindSize);
-            mdb_sql_bind_all(session);
-            // Fetching a row moves past it, in a table scan and an index scan alike.
-            if (!mdb_read_row(scanned, scanned->cur_row - 1)) {
-                return "cannot read a row of " + (table.empty() ? std::string("the answer") : table) + " again";
-            }
+            if (!widen()) return rereadFault;
         }
         for (unsigned int j = 0; j < session->num_columns; ++j) {
             if (j > 0) rows += ';';
             appendField(rows, static_cast<const char*>(g_ptr_array_index(session->bound_values, j)));
         }
         rows += '\n';
+        rowEnds.push_back(rows.size());
+    }
+    if (query.percent) {
+        const std::size_t kept = rowEnds.size() * static_cast<std::size_t>(*query.percent) / 100;
+        rows.resize(kept == 0 ? 0 : rowEnds[kept - 1]);
     }
     return "";
 }
 
-// Why MDB Tools cannot test a WHERE on column as stored, or "".
-std::string untestable(MdbHandle* mdb, const MdbColumn* column) {
-    const std::string name = column->name;
-    if (column->col_type == MDB_MEMO)
-        return "cannot test a WHERE on memo column " + name + ": MDB Tools does not test memo values as stored";
-    // A character takes up to 3 bytes of UTF-8, and the value is tested in 255 bytes.
-    const int characters = IS_JET3(mdb) ? column->col_size : column->col_size / 2;
-    if (column->col_type == MDB_TEXT && characters > 85) {
-        return "cannot test a WHERE on text column " + name + ": it holds up to " + std::to_string(characters) +
-               " characters, and MDB Tools tests only the first 255 bytes of a value";
-    }
-    return "";
-}
-
-// Runs sql on database in the library. whereNames are the names after the WHERE, when the query
-// has one on table: the table's columns are then given, and a WHERE that MDB Tools would test on
-// other values than the stored ones is refused. Throws a Failure only after the streams are back.
-Answer ask(const std::string& database, const std::string& sql, const std::string& table,
-           const std::vector<std::string>& whereNames) {
-    Answer answer;
+// Runs the query on database in the library. Throws a Failure only after the streams are back.
+std::string ask(const std::string& database, const Query& query) {
+    std::string rows;
     std::string failure;  // what went wrong when the library printed nothing about it
     LibraryOutput output;
     MdbSQL* const session = mdb_sql_init();
     session->mdb = mdb_open(database.c_str(), MDB_NOFLAGS);
-    if (session->mdb == nullptr) {
-        failure = "cannot open " + database + " as an Access database";
-    } else {
-        std::string tableFault;  // told after the query's own faults, which the library reports first
-        std::set<std::string> tested;
-        for (const std::string& whereName : whereNames) tested.insert(lowered(whereName));
-        if (!whereNames.empty()) {
-            std::vector<char> name(table.begin(), table.end());
-            name.push_back('\0');
-            MdbTableDef* const definition = mdb_read_table_by_name(session->mdb, name.data(), MDB_TABLE);
-            if (definition == nullptr || mdb_read_columns(definition) == nullptr) {
-                tableFault = table + " is not a table in this database";
-            } else {
-                for (unsigned int j = 0; j < definition->num_cols; ++j) {
-                    const MdbColumn* const column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, j));
-                    answer.columns.insert(lowered(column->name));
-                    if (failure.empty() && tested.count(lowered(column->name)) == 1) failure = untestable(session->mdb, column);
-                }
-            }
-            if (definition != nullptr) mdb_free_tabledef(definition);
-        }
-        if (failure.empty()) failure = fetchRows(session, sql, table, tested, answer.rows);
-        if (failure.empty()) failure = tableFault;
-    }
+    if (session->mdb == nullptr) failure = "cannot open " + database + " as an Access database";
+    else failure = fetchRows(session, query, rows);
     mdb_sql_exit(session);
     refuseErrors(output.text());
     if (!failure.empty()) throw Failure{failure};
-    return answer;
+    return rows;
 }
 
 // The scratch file of the answer, removed by the handler of a signal that ends the program.
@@ -448,35 +450,33 @@ void run(const std::string& database, const std::string& sql) {
     if (!S_ISREG(status.st_mode)) throw Failure{"cannot read " + database + ": not a regular file"};
     if (access(database.c_str(), R_OK) != 0) throw Failure{"cannot read " + database + ": " + std::strerror(errno)};
 
-    const std::vector<Token> all = tokens(sql);
-    for (const Token& token : all) {
-        if (token.kind == Token::literal && token.text.front() == '\'' && token.text.find("''", 1) < token.text.size() - 1)
-            throw Failure{"cannot answer a literal with a quote mark in it: MDB Tools does not read '' as one"};
+    const std::vector<Token> all = mdbquery::tokens(sql);
+    Query query;
+    query.libraryText = sql;
+    std::size_t from = all.size();
+    for (std::size_t i = 0; i + 1 < all.size() && from == all.size(); ++i) {
+        if (all[i].is("from") && all[i + 1].isName()) from = i + 1;
     }
-    std::string table;
-    std::size_t where = all.size();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].is("from") && table.empty() && i + 1 < all.size() && all[i + 1].isName()) table = all[i + 1].text;
-        if (all[i].is("where") && where == all.size()) where = i;
-    }
-    std::vector<std::string> whereNames;
-    if (!table.empty()) {
-        static const char* const keywords[] = {"and", "or", "not", "like", "ilike", "is", "null", "limit", "top"};
-        for (std::size_t i = where + 1; i < all.size(); ++i) {
-            const Token& token = all[i];
-            const auto isKeyword = [&](const char* keyword) { return token.is(keyword); };
-            if (token.isName() && std::none_of(std::begin(keywords), std::end(keywords), isKeyword))
-                whereNames.push_back(token.text);
+    if (from < all.size()) query.table = all[from].text;
+    std::size_t where = from < all.size() ? from + 1 : from;
+    while (where < all.size() && !all[where].is("where")) ++where;
+    std::size_t end = where;
+    while (end < all.size() && !all[end].is("limit")) ++end;
+    // An empty WHERE is left to MDB Tools' syntax error.
+    if (where + 1 < end) {
+        try {
+            query.where = std::make_unique<WhereClause>(sql, all, where + 1, end);
+        } catch (const WhereError& error) {
+            throw Failure{error.what()};
         }
+        query.libraryText = sql.substr(0, all[where + 1].begin) + "1 = 1" + sql.substr(all[end - 1].end);
+        if (all.size() > 3 && all[0].is("select") && all[1].is("top") && all[3].is("percent"))
+            query.percent = std::atol(all[2].text.c_str());  // read as MDB Tools reads it
     }
 
     // libmdb reads MDBICONV when it opens the database; UTF-8 is its default.
     setenv("MDBICONV", "UTF-8", 1);
-    const Answer answer = ask(database, sql, table, whereNames);
-    for (const std::string& name : whereNames) {
-        if (answer.columns.count(lowered(name)) == 0) throw Failure{"column " + name + " not found in " + table};
-    }
-    writeResult(answer.rows);
+    writeResult(ask(database, query));
 }
 }  // namespace
 

@@ -205,6 +205,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryFailures,
          "column Bogus not found in Tk_Pas_FEA"},
         {"unknownColumnAfterAnd", nullptr, "select NumPonto from Tk_Pas_FEA where NumPonto = 21 and Bogus = 2",
          "column Bogus not found in Tk_Pas_FEA"},
+        // A name in double quotes or brackets was taken for a literal, or for a keyword.
+        {"columnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"Bogus\" = 1",
+         "column Bogus not found in Tk_Pas_FEA"},
+        {"tableInQuotes", nullptr, "select NumPonto from \"Tk_Pas_FEA\" where Bogus = 1",
+         "column Bogus not found in Tk_Pas_FEA"},
+        {"keywordInBrackets", nullptr, "select NumPonto from Tk_Pas_FEA where [Like] = 1", "column Like not found in Tk_Pas_FEA"},
+        {"nullInBrackets", nullptr, "select NumPonto from Tk_Pas_FEA where [Null] is null", "column Null not found in Tk_Pas_FEA"},
+        {"whereSyntax", nullptr, "select NumPonto from Tk_Pas_FEA where (NumPonto = 21)", "syntax error in the WHERE at ("},
+        {"whereTypes", nullptr, "select NumPonto from Tk_Pas_FEA where Nome = 21",
+         "cannot compare text column Nome with a number"},
+        {"emptyWhere", nullptr, "select NumPonto from Tk_Pas_FEA where", "Error at Line : syntax error"},
         {"syntaxError", nullptr, "selec x", "Error at Line : syntax error"},
         {"missingDatabase", missingDatabase, "select * from T",
          "cannot read /nonexistent/x.mdb: No such file or directory"},
@@ -333,78 +344,157 @@ std::string nameWithAQuote() {
     return "quote.mdb";
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A copy of the 2010 sample with a table TodosTipos of a column of every type a legacy project
+// holds: nulls, extreme and negative integers, bytes past 127, both Booleans, non-ASCII texts
+// (one stored compressed), empty ones, and memos in their row, on one page and on a chain.
+std::string everyType() {
+    using namespace kovatest;
+    const std::vector<LegacyColumn> columns = {
+        {"Linha", 4}, {"Longo", 4}, {"Inteiro", 3}, {"Octeto", 2}, {"Logico", 1}, {"Simples", 6},
+        {"Duplo", 7}, {"Data", 8}, {"Sigla", 10, 20}, {"Texto", 10, 255}, {"Memo", 12}};
+    const std::string text255 = repeated("ã", 203) + repeated("-", 49) + "FIM";
+    const std::vector<std::vector<StoredValue>> rows = {
+        {number(1), nullValue(), nullValue(), nullValue(), nullValue(), nullValue(), nullValue(), nullValue(),
+         nullValue(), nullValue(), nullValue()},
+        // 36526.354166666664 is 1 January 2000, 08:30.
+        {number(2), number(-2147483648.0), number(-32768), number(0), boolean(true), number(0.5), number(1234.5678),
+         number(36526.354166666664), text("Açude Orós"), text(""), text("Estudo FIM")},
+        {number(3), number(2147483647), number(32767), number(127), boolean(false), number(-1.5), number(-0.25),
+         number(44000), text("Junção"), compressedText("Compactado: Açude Orós"),
+         pageMemo(repeated("Açude Orós, página única. ", 60) + "FIM")},
+        {number(4), number(-1), number(-1), number(128), boolean(true), number(3.25), number(2.5), nullValue(),
+         compressedText("Olho d'Água"), text(text255), chainedMemo(repeated("Junção em cadeia de páginas. ", 300) + "FIM")},
+        {number(5), number(21), number(2), number(200), boolean(false), number(21.5), number(21.5), number(0), text(""),
+         text("açude orós"), text("")},
+        {number(6), number(7), number(1), number(255), boolean(true), number(-0.5), number(1e100), number(1),
+         text("açude orós"), text("Açude"), nullValue()},
+    };
+    writeTableSample(sample2010, "types.mdb", "ResSubsist", "TodosTipos", columns, rows);
+    return "types.mdb";
+}
+
 struct WhereCase {
     std::string name;
     std::string (*database)();  // nullptr: the 2013 sample
     std::string sql;
-    std::string rows;     // the answer, when it is answered
-    std::string refusal;  // mdb-query's whole standard error, without "mdb-query: " and the newline
+    std::string rows;  // the answer
 };
 
 class MdbQueryWheres : public MdbQueryTest, public ::testing::WithParamInterface<WhereCase> {};
 
-// Regression: MDB Tools tested these WHEREs on other values than the stored ones, or took a quoted
-// name for a name where the column check did not, and each answered other rows with exit 0.
-TEST_P(MdbQueryWheres, AreAnsweredRightOrRefused) {
+// Regression: MDB Tools tested a WHERE on other values than the stored ones (a 16-bit integer as
+// unsigned, a byte as signed, a fractional literal cut to an integer, a memo by its length word, a
+// text on its first 255 bytes, a null as a value) and answered other rows with exit 0; the
+// program then refused such WHEREs, and some it had answered right. Each is answered right now.
+TEST_P(MdbQueryWheres, AreAnsweredRight) {
     const WhereCase& c = GetParam();
     const std::string database = c.database ? c.database() : sample2013;
     std::ofstream("query-result.txt") << "9;old\n";
-    if (c.refusal.empty()) {
-        ASSERT_EQ(run({database, c.sql, "0"}), 0) << said;
-        EXPECT_EQ(said, "");
-        EXPECT_EQ(fileText("query-result.txt"), c.rows);
-    } else {
-        EXPECT_EQ(run({database, c.sql, "0"}), 1);
-        EXPECT_EQ(said, "mdb-query: " + c.refusal + "\n");
-        EXPECT_EQ(fileText("query-result.txt"), "9;old\n");
-    }
+    ASSERT_EQ(run({database, c.sql, "0"}), 0) << said;
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(fileText("query-result.txt"), c.rows);
 }
-
-const std::string memoRefusal =
-    "cannot test a WHERE on memo column Descricao: MDB Tools does not test memo values as stored";
-const std::string nullRefusal = "cannot test a WHERE on column Nome: MDB Tools tests its nulls as values";
-const std::string textRefusal = "cannot test a WHERE on text column Nome: it holds up to 255 characters, and MDB "
-                                "Tools tests only the first 255 bytes of a value";
 
 INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryWheres,
     ::testing::ValuesIn(std::vector<WhereCase>{
-        // A memo stored in its row was tested as empty; it reads as stored.
-        {"inlineMemoRead", inlineMemo, "select Nome, Descricao from DefGerais where Tatico = 0", "Alto Banabuiú;Estudo FIM\n", ""},
-        {"inlineMemoLike", inlineMemo, "select Nome from DefGerais where Descricao like '%FIM'", "", memoRefusal},
-        {"inlineMemoNotLike", inlineMemo, "select Nome from DefGerais where not Descricao like '%FIM'", "", memoRefusal},
-        // So was one of less than 12 bytes on a chain of pages.
-        {"shortChainedMemoRead", shortChainedMemo, "select Descricao from DefGerais", "FIM\n", ""},
-        {"shortChainedMemo", shortChainedMemo, "select Nome from DefGerais where Descricao like '%FIM'", "", memoRefusal},
-        {"memoNamedInBrackets", inlineMemo, "select Nome from DefGerais where [Descricao] like '%FIM'", "", memoRefusal},
-        // A text was tested on its first 255 bytes.
-        {"longTextLike", longText, "select NumNo from Pontos where Nome like '%FIM'", "", textRefusal},
-        {"longTextNotLike", longText, "select NumNo from Pontos where not \"Nome\" like '%FIM'", "", textRefusal},
-        {"longTextNotInTheWhere", longText, "select NumNo, Nome from Pontos where NumNo = 2", "2;" + longName + "\n", ""},
-        // A null was tested as an empty text, so it passed where no value would.
-        {"nullTextNotLike", nullText, "select NumNo from Pontos where not Nome like 'A%'", "", nullRefusal},
-        {"nullTextEmpty", nullText, "select count(*) from Pontos where Nome = ''", "", nullRefusal},
-        {"nullTextNotAnswered", nullText, "select NumNo from Pontos where Nome like 'A%'", "2\n5\n6\n7\n", ""},
-        {"nullTextNotInTheWhere", nullText, "select NumNo, Nome from Pontos where NumNo = 1", "1;\n", ""},
-        {"shortText", nullptr, "select NumPonto from Tk_Pas_FEA where Nome like '%Gordo'", "22\n", ""},
-        // A name in double quotes or brackets was taken for a literal, or for a keyword.
-        {"columnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"Bogus\" = 1", "",
-         "column Bogus not found in Tk_Pas_FEA"},
-        {"tableInQuotes", nullptr, "select NumPonto from \"Tk_Pas_FEA\" where Bogus = 1", "",
-         "column Bogus not found in Tk_Pas_FEA"},
-        {"keywordInBrackets", nullptr, "select NumPonto from Tk_Pas_FEA where [Like] = 1", "",
-         "column Like not found in Tk_Pas_FEA"},
-        {"nullInBrackets", nullptr, "select NumPonto from Tk_Pas_FEA where [Null] is null", "",
-         "column Null not found in Tk_Pas_FEA"},
-        {"knownColumnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"NumPonto\" = 21", "21\n", ""},
-        // '' in a literal was tested as another text than one quote mark, or failed the query.
-        {"quoteInALiteral", nameWithAQuote, "select NumNo from Pontos where Nome = 'Açude Fog''reiro'", "",
-         "cannot answer a literal with a quote mark in it: MDB Tools does not read '' as one"},
-        {"emptyLiteral", nullptr, "select NumPonto from Tk_Pas_FEA where Nome = ''", "", ""},
-        // count(*) with a WHERE wrote an empty line per matching row.
-        {"countWithWhere", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 21", "1\n", ""},
-        {"countOfNoRow", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 5", "0\n", ""},
-        {"countWithWhereAndLimit", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto > 0 limit 1", "2\n", ""},
-        {"countWithWhereAndLimitZero", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto > 0 limit 0", "", ""},
+        // Every value as stored.
+        {"wholeRow", everyType, "select * from TodosTipos where Linha = 2",
+         "2;-2147483648;-32768;0;1;0.5;1234.5678;01/01/00 08:30:00;Açude Orós;;Estudo FIM\n"},
+        {"nullRow", everyType, "select * from TodosTipos where Linha = 1", "1;;;;0;;;;;;\n"},
+        // Integers signed, a Byte unsigned.
+        {"integerMinusOne", everyType, "select Linha from TodosTipos where Inteiro = -1", "4\n"},
+        {"integerBelowZero", everyType, "select Linha from TodosTipos where Inteiro < 0", "2\n4\n"},
+        {"integerAboveTwo", everyType, "select Linha from TodosTipos where Inteiro > 2", "3\n"},
+        {"longBelowZero", everyType, "select Linha from TodosTipos where Longo < 0", "2\n4\n"},
+        {"longExtremes", everyType, "select Linha from TodosTipos where Longo = -2147483648 or Longo = 2147483647",
+         "2\n3\n"},
+        {"byte200", everyType, "select Linha from TodosTipos where Octeto = 200", "5\n"},
+        {"bytesPast127", everyType, "select Linha from TodosTipos where Octeto > 127", "4\n5\n6\n"},
+        // A fractional literal is no integer.
+        {"longIsNoFraction", everyType, "select Linha from TodosTipos where Longo = 21.5", ""},
+        {"longBelowAFraction", everyType, "select Linha from TodosTipos where Longo < 21.5 and Longo > 20", "5\n"},
+        {"integerBetweenFractions", everyType, "select Linha from TodosTipos where Inteiro > 1.5 and Inteiro < 2.5",
+         "5\n"},
+        {"byteAboveAFraction", everyType, "select Linha from TodosTipos where Octeto > 127.5", "4\n5\n6\n"},
+        {"singleAndDouble", everyType,
+         "select Linha from TodosTipos where Simples = 0.5 or Simples < -1 or Duplo > 1e99 or Duplo = -0.25",
+         "2\n3\n6\n"},
+        // A Date/Time against a number is its day number.
+        {"dateAfterADay", everyType, "select Linha from TodosTipos where Data > 40000", "3\n"},
+        {"dateWithinADay", everyType, "select Linha from TodosTipos where Data > 36526 and Data < 36527", "2\n"},
+        {"dateZero", everyType, "select Linha from TodosTipos where Data = 0", "5\n"},
+        // A Boolean is True or False, never null.
+        {"booleanFalse", everyType, "select Linha from TodosTipos where Logico = 0", "1\n3\n5\n"},
+        {"booleanTrue", everyType, "select Linha from TodosTipos where Logico = 1", "2\n4\n6\n"},
+        {"booleanNeverNull", everyType, "select count(*) from TodosTipos where Logico is null", "0\n"},
+        // Nulls: a comparison with one is unknown, and so is not of it.
+        {"isNullOfEachType", everyType,
+         "select Linha from TodosTipos where Longo is null and Inteiro is null and Octeto is null and Simples is null "
+         "and Duplo is null and Sigla is null and Texto is null",
+         "1\n"},
+        {"dateIsNull", everyType, "select Linha from TodosTipos where Data is null", "1\n4\n"},
+        {"isNotNull", everyType, "select Linha from TodosTipos where Memo is not null", "2\n3\n4\n5\n"},
+        {"notEqualSkipsNull", everyType, "select Linha from TodosTipos where Longo <> 7", "2\n3\n4\n5\n"},
+        {"unknownOrTrue", everyType, "select Linha from TodosTipos where Longo = 7 or Longo is null", "1\n6\n"},
+        {"notLikeSkipsNull", everyType, "select Linha from TodosTipos where not Sigla like 'A%'", "3\n4\n5\n6\n"},
+        // Texts whole as UTF-8, an empty one no null; '_' is one character, '' one quote mark.
+        {"emptyText", everyType, "select Linha from TodosTipos where Sigla = ''", "5\n"},
+        {"notEmptyText", everyType, "select Linha from TodosTipos where Sigla <> ''", "2\n3\n4\n6\n"},
+        {"underscoreIsACharacter", everyType, "select Linha from TodosTipos where Sigla like 'A_ude%'", "2\n"},
+        {"underscoreBeforeTheEnd", everyType, "select Linha from TodosTipos where Sigla like 'Açude Or_s'", "2\n"},
+        {"likeCountsCase", everyType, "select Linha from TodosTipos where Sigla like 'açude%'", "6\n"},
+        {"ilikeIgnoresCaseOfAccents", everyType, "select Linha from TodosTipos where Sigla ilike 'AÇUDE OR_S'",
+         "2\n6\n"},
+        {"quoteInACompressedText", everyType, "select Linha from TodosTipos where Sigla = 'Olho d''Água'", "4\n"},
+        {"textOrder", everyType, "select Linha from TodosTipos where Sigla > 'Junção' and Sigla < 'Z'", "4\n"},
+        {"endOfA255CharacterText", everyType, "select Linha from TodosTipos where Texto like '%FIM'", "4\n"},
+        {"compressedText", everyType, "select Linha from TodosTipos where Texto like '%Açude Orós'", "3\n"},
+        // Memos in their row, on one page, on a chain, and empty.
+        {"memoEnds", everyType, "select Linha from TodosTipos where Memo like '%FIM'", "2\n3\n4\n"},
+        {"memoDoesNotEnd", everyType, "select Linha from TodosTipos where not Memo like '%FIM'", "5\n"},
+        {"memoAcrossPages", everyType, "select Linha from TodosTipos where Memo like 'Junção%cadeia%páginas.%FIM'",
+         "4\n"},
+        {"memoAtItsStart", everyType, "select Linha from TodosTipos where Memo like 'Açude Orós, página única. A%'",
+         "3\n"},
+        {"emptyMemo", everyType, "select Linha from TodosTipos where Memo = ''", "5\n"},
+        // count(*), limit and top count the rows that pass.
+        {"count", everyType, "select count(*) from TodosTipos where Longo < 0", "2\n"},
+        {"limit", everyType, "select Linha from TodosTipos where Octeto > 127 limit 2", "4\n5\n"},
+        {"top", everyType, "select top 1 Linha from TodosTipos where Octeto > 127", "4\n"},
+        {"topPercent", everyType, "select top 70 percent Linha from TodosTipos where Octeto > 127", "4\n5\n"},
+        {"countWithLimitZero", everyType, "select count(*) from TodosTipos where Octeto > 127 limit 0", ""},
+        // Written into copies of the samples: a memo in its row, a short one on a chain, a long text,
+        // a null text, a quote mark in a name.
+        {"inlineMemoRead", inlineMemo, "select Nome, Descricao from DefGerais where Tatico = 0", "Alto Banabuiú;Estudo FIM\n"},
+        {"inlineMemoLike", inlineMemo, "select Nome from DefGerais where Descricao like '%FIM'", "Alto Banabuiú\n"},
+        {"inlineMemoNotLike", inlineMemo, "select Nome from DefGerais where not Descricao like '%FIM'", ""},
+        {"shortChainedMemoRead", shortChainedMemo, "select Descricao from DefGerais", "FIM\n"},
+        {"shortChainedMemo", shortChainedMemo, "select Nome from DefGerais where Descricao like '%FIM'", "Alto Banabuiú\n"},
+        {"memoNamedInBrackets", inlineMemo, "select Nome from DefGerais where [Descricao] like '%FIM'", "Alto Banabuiú\n"},
+        {"longTextLike", longText, "select NumNo from Pontos where Nome like '%FIM'", "2\n"},
+        {"longTextNotLike", longText, "select NumNo from Pontos where not \"Nome\" like '%FIM'", "1\n3\n4\n5\n6\n7\n8\n9\n10\n"},
+        {"longTextNotInTheWhere", longText, "select NumNo, Nome from Pontos where NumNo = 2", "2;" + longName + "\n"},
+        {"nullTextNotLike", nullText, "select NumNo from Pontos where not Nome like 'A%'", "3\n4\n8\n9\n10\n"},
+        {"nullTextEmpty", nullText, "select count(*) from Pontos where Nome = ''", "0\n"},
+        {"nullTextNotAnswered", nullText, "select NumNo from Pontos where Nome like 'A%'", "2\n5\n6\n7\n"},
+        {"nullTextNotInTheWhere", nullText, "select NumNo, Nome from Pontos where NumNo = 1", "1;\n"},
+        {"quoteInALiteral", nameWithAQuote, "select NumNo from Pontos where Nome = 'Açude Fog''reiro'", "1\n"},
+        // The 2013 sample.
+        {"shortText", nullptr, "select NumPonto from Tk_Pas_FEA where Nome like '%Gordo'", "22\n"},
+        {"knownColumnInQuotes", nullptr, "select NumPonto from Tk_Pas_FEA where \"NumPonto\" = 21", "21\n"},
+        {"emptyLiteral", nullptr, "select NumPonto from Tk_Pas_FEA where Nome = ''", ""},
+        {"booleanFalseOfTheSample", nullptr, "select Tatico from Tk_Gerais where Tatico = 0", "0\n"},
+        {"dateOfTheSample", nullptr, "select NumAnos from Tk_Gerais where DataInicio > 40000", ""},
+        {"countWithWhere", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 21", "1\n"},
+        {"countOfNoRow", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 5", "0\n"},
+        {"countWithWhereAndLimit", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto > 0 limit 1", "2\n"},
+        {"countWithWhereAndLimitZero", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto > 0 limit 0", ""},
     }),
     [](const auto& info) { return info.param.name; });
 
