@@ -5,46 +5,29 @@
 // Each side runs three times, in turn; the program prints the best wall-clock and processor time
 // of each (processor time counts the query programs they start, and is steadier on a busy
 // machine) and their ratios.
+#include "bench/ProgramRuns.h"
 #include "importer/BrenmoorProjectLoader.h"
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <spawn.h>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using kovabench::fileText;
+using kovabench::runProgram;
+using kovabench::Times;
+using kovabench::timeOnce;
 
 const int years = 1250;
 const int repeats = 3;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void execute(sqlite3* db, const std::string& sql) {
     char* error = nullptr;
@@ -113,55 +96,12 @@ long makeProject(const std::string& path) {
     return rows;
 }
 
-struct Times {
-    double wallSeconds = 1e300;
-    double processorSeconds = 1e300;
-};
-
-double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
-
-// Processor time so far of this process and of the children it has waited for.
-double processorSeconds() {
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) + seconds(children.ru_stime);
-}
-
-// Runs work once and keeps the better times.
-template <class Work>
-void timeOnce(Times& best, Work work) {
-    const double processorStart = processorSeconds();
-    const Clock::time_point start = Clock::now();
-    work();
-    best.wallSeconds = std::min(best.wallSeconds, std::chrono::duration<double>(Clock::now() - start).count());
-    best.processorSeconds = std::min(best.processorSeconds, processorSeconds() - processorStart);
-}
-
 SceneryProjectManagerRet libraryImport() {
     return BrenmoorProjectLoader::load2013(KOVA_SQLITE_QUERY, "project.db", [](long, long) { return true; });
 }
 
-// Runs the example, its output streams sent to files (a fork of this process would copy its page
-// tables: posix_spawn does not).
 void exampleImport() {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "summary.json", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "progress.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> args = {KOVA_IMPORT_PROJECT, "2013", "project.db", KOVA_SQLITE_QUERY};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error(std::string("cannot run import-project: ") + std::strerror(spawned));
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error(std::string("cannot wait for import-project: ") + std::strerror(errno));
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("import-project failed: " + fileText("progress.txt"));
+    runProgram({KOVA_IMPORT_PROJECT, "2013", "project.db", KOVA_SQLITE_QUERY}, "summary.json", "progress.txt");
 }
 
 // The example's summary must be a successful import's, or its time means nothing.
