@@ -194,7 +194,7 @@ struct WhereClause::Node {
     bool isNot = false;                 // is not null
     Relation relation = Relation::equal;
     Literal literal{};
-    std::string likeWord;  // like or ilike, as written
+    std::string likeWord;  // like or ilike, lowered, in a likeTest
     std::unique_ptr<LikePattern> pattern;
     Truth truth = Truth::unknown;  // a constant's
 };
@@ -300,7 +300,7 @@ private:
         return {false, number, ""};
     }
 
-    // A relation or like after an operand, or nothing.
+    // The relation next, or nothing.
     std::optional<Relation> relation() {
         static const std::pair<const char*, Relation> symbols[] = {
             {"=", Relation::equal},   {"<>", Relation::notEqual},    {"<", Relation::less},
