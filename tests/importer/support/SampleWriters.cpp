@@ -15,16 +15,24 @@
 
 namespace kovatest {
 namespace {
-// UTF-8 text of the Basic Multilingual Plane as UTF-16LE bytes.
+// UTF-8 text as UTF-16LE bytes: a character beyond U+FFFF becomes a surrogate pair.
 std::string utf16(const std::string& text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : 3;
-        unsigned int code = length == 1 ? lead : length == 2 ? lead & 0x1f : lead & 0x0f;
-        for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(text.at(i + k)) & 0x3f);
+    const auto unit = [&](unsigned int code) {
         out += static_cast<char>(code & 0xff);
         out += static_cast<char>(code >> 8);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        unsigned int code = length == 1 ? lead : length == 2 ? lead & 0x1f : length == 3 ? lead & 0x0f : lead & 0x07;
+        for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(text.at(i + k)) & 0x3f);
+        if (code > 0xffff) {
+            unit(0xd800 | (code - 0x10000) >> 10);
+            unit(0xdc00 | (code & 0x3ff));
+        } else {
+            unit(code);
+        }
         i += static_cast<std::size_t>(length);
     }
     return out;
@@ -279,32 +287,43 @@ std::size_t namedColumn(const std::string& bytes, std::size_t definition, const 
     return std::string::npos;
 }
 
-// Renames the table from to to in the catalog and returns where its definition begins. The catalog
-// is the table defined on page 2, a row a table: its name in the column Name, the page of its
-// definition in the low 3 bytes of the fixed column Id (at 2 + the offset its entry holds at 21).
-// Rows whose offsets carry a flag (the top 2 bits: deleted, moved) are no table's.
-std::size_t renameTable(std::string& bytes, const std::string& from, const std::string& to) {
+// The catalog's row of a table: where its name is in the row, and where its definition begins.
+struct CatalogRow {
+    std::size_t nameBegin, nameEnd, definition;
+};
+
+// The catalog's row of the table called name. The catalog is the table defined on page 2, a row a
+// table: its name in the column Name, the page of its definition in the low 3 bytes of the fixed
+// column Id (at 2 + the offset its entry holds at 21). Rows whose offsets carry a flag (the top 2
+// bits: deleted, moved) are no table's.
+CatalogRow catalogRow(const std::string& bytes, const std::string& name) {
     const std::size_t catalog = 2 * pageSize, nameColumn = namedColumn(bytes, catalog, "Name"),
                       idColumn = namedColumn(bytes, catalog, "Id");
     if (nameColumn == std::string::npos || idColumn == std::string::npos) throw std::runtime_error("it has no catalog");
-    const std::string fromName = utf16(from);
+    const std::string wideName = utf16(name);
     for (std::size_t page = 0; page + pageSize <= bytes.size(); page += pageSize) {
         if (bytes.compare(page, 2, "\x01\x01") != 0 || readLittleEndian(bytes, page + 4, 4) != 2) continue;
         for (unsigned int row = 0; row < readLittleEndian(bytes, page + 12, 2); ++row) {
             if ((readLittleEndian(bytes, page + 14 + 2 * row, 2) & 0xc000) != 0) continue;
             const auto [start, end] = rowBounds(bytes, page, row);
             const auto [begin, finish] = variableValue(bytes, start, end, readLittleEndian(bytes, nameColumn + 7, 2));
-            if (bytes.compare(begin, finish - begin, fromName) != 0) continue;
+            if (bytes.compare(begin, finish - begin, wideName) != 0) continue;
             const unsigned int id = readLittleEndian(bytes, start + 2 + readLittleEndian(bytes, idColumn + 21, 2), 4);
             const std::size_t definition = (id & 0xffffff) * pageSize;
             if (definition + pageSize > bytes.size() || bytes[definition] != 2)
                 throw std::runtime_error("its catalog row names no definition page");
-            if (replaceVariableValue(bytes, begin, finish - begin, utf16(to)).number < 0)
-                throw std::runtime_error("the catalog page has no room for the name");
-            return definition;
+            return {begin, finish, definition};
         }
     }
     throw std::runtime_error("no such table");
+}
+
+// Renames the table from to to in the catalog and returns where its definition begins.
+std::size_t renameTable(std::string& bytes, const std::string& from, const std::string& to) {
+    const CatalogRow row = catalogRow(bytes, from);
+    if (replaceVariableValue(bytes, row.nameBegin, row.nameEnd - row.nameBegin, utf16(to)).number < 0)
+        throw std::runtime_error("the catalog page has no room for the name");
+    return row.definition;
 }
 
 // A type code's name, for messages.
@@ -376,37 +395,87 @@ std::vector<ColumnPlace> columnPlaces(const std::vector<LegacyColumn>& columns) 
     return places;
 }
 
-// The definition page of writeTableSample's table in place of old, of the layout that variableColumn
-// and namedColumn describe. The bytes it does not set come from old: the header's, and in each column
-// entry the 4 after the type, as old's first entry has them. No indexes, and nothing but ff ff after
-// the names: a writer lists each memo column's long-value maps before it, but readers follow a memo
-// from its row. Its free space is what the samples leave: the page's size less 8 and the length.
+// A column's entry on a definition page, of the layout that variableColumn describes: mark is the 4
+// bytes after the type, as the table's other entries have them; rowNumber the column's number in the
+// rows (their null mask; dropped columns keep theirs), order its number in the table's order.
+std::string columnEntry(int type, const std::string& mark, unsigned int rowNumber, unsigned int order,
+                        const ColumnPlace& place) {
+    // Text and Memo are compared as English (0x0409), as the samples' are.
+    return static_cast<char>(type) + mark + littleEndian(rowNumber, 2) + littleEndian(place.number, 2) +
+           littleEndian(order, 2) + littleEndian(place.isFixed ? 0 : 0x0409, 2) + std::string(2, '\0') +
+           (place.isFixed ? "\x03" : "\x02") + std::string(5, '\0') + littleEndian(place.offset, 2) +
+           littleEndian(place.size, 2);
+}
+
+// A column's name as a definition page lists it: its length in bytes (2 bytes), then UTF-16LE.
+std::string columnName(const std::string& name) {
+    const std::string wide = utf16(name);
+    return littleEndian(static_cast<unsigned int>(wide.size()), 2) + wide;
+}
+
+// A definition page of no indexes taken apart: the 63 bytes of the header, one entry and one name a
+// column (as namedColumn describes them), and what follows the names up to the length (at 8): ff ff,
+// after each memo column's long-value maps, which the column writers keep as they are.
+struct DefinitionParts {
+    std::string header;
+    std::vector<std::string> entries, names;
+    std::string rest;
+};
+
+DefinitionParts splitDefinition(const std::string& page) {
+    if (readLittleEndian(page, 47, 4) != 0 || readLittleEndian(page, 51, 4) != 0) throw std::runtime_error("it holds indexes");
+    if (readLittleEndian(page, 4, 4) != 0) throw std::runtime_error("its definition takes more than one page");
+    DefinitionParts parts{page.substr(0, 63), {}, {}, ""};
+    const unsigned int count = readLittleEndian(page, 45, 2);
+    std::size_t at = 63 + 25 * count;
+    for (unsigned int c = 0; c < count; ++c) {
+        parts.entries.push_back(page.substr(63 + 25 * c, 25));
+        const std::size_t length = 2 + readLittleEndian(page, at, 2);
+        parts.names.push_back(page.substr(at, length));
+        at += length;
+    }
+    parts.rest = page.substr(at, readLittleEndian(page, 8, 4) - at);
+    return parts;
+}
+
+// The definition page of parts, its length and the counts of columns (at 45) and of variable-length
+// ones (at 43) set to fit them. Its free space (at 2) is what the samples leave: the page's size
+// less 8 and the length.
+std::string joinDefinition(const DefinitionParts& parts) {
+    std::string definition = parts.header;
+    unsigned int variableCount = 0;
+    for (const std::string& entry : parts.entries) {
+        definition += entry;
+        variableCount += (entry[15] & 1) == 0 ? 1 : 0;
+    }
+    for (const std::string& name : parts.names) definition += name;
+    definition += parts.rest;
+    const auto length = static_cast<unsigned int>(definition.size());
+    if (length + 8 > pageSize) throw std::runtime_error("the definition does not fit one page");
+    definition.replace(2, 2, littleEndian(static_cast<unsigned int>(pageSize) - 8 - length, 2));
+    definition.replace(8, 4, littleEndian(length, 4));
+    definition.replace(43, 4, littleEndian(variableCount, 2) + littleEndian(static_cast<unsigned int>(parts.entries.size()), 2));
+    return definition + std::string(pageSize - length, '\0');
+}
+
+// The definition page of writeTableSample's table in place of old. The bytes it does not set come
+// from old: the header's, and in each column entry the 4 after the type, as old's first entry has
+// them. One page, no indexes, and nothing but ff ff after the names: a writer lists each memo
+// column's long-value maps before it, but readers follow a memo from its row.
 std::string tableDefinition(const std::string& old, const std::vector<LegacyColumn>& columns,
                             const std::vector<ColumnPlace>& places, std::size_t rowCount) {
     const std::string entryMark = old.substr(63 + 12 * readLittleEndian(old, 51, 4) + 1, 4);
     const auto count = static_cast<unsigned int>(columns.size());
-    unsigned int variableCount = 0;
-    std::string entries, names;
+    DefinitionParts parts{old.substr(0, 63), {}, {}, "\xff\xff"};
+    parts.header.replace(4, 4, std::string(4, '\0'));
+    parts.header.replace(16, 4, littleEndian(static_cast<unsigned int>(rowCount), 4));
+    parts.header.replace(41, 2, littleEndian(count, 2));
+    parts.header.replace(47, 8, std::string(8, '\0'));
     for (unsigned int c = 0; c < count; ++c) {
-        const bool isFixed = places[c].isFixed;
-        variableCount += isFixed ? 0 : 1;
-        // Text and Memo are compared as English (0x0409), as the samples' are.
-        entries += static_cast<char>(columns[c].type) + entryMark + littleEndian(c, 2) + littleEndian(places[c].number, 2) +
-                   littleEndian(c, 2) + littleEndian(isFixed ? 0 : 0x0409, 2) + std::string(2, '\0') +
-                   (isFixed ? "\x03" : "\x02") + std::string(5, '\0') + littleEndian(places[c].offset, 2) +
-                   littleEndian(places[c].size, 2);
-        const std::string name = utf16(columns[c].name);
-        names += littleEndian(static_cast<unsigned int>(name.size()), 2) + name;
+        parts.entries.push_back(columnEntry(columns[c].type, entryMark, c, c, places[c]));
+        parts.names.push_back(columnName(columns[c].name));
     }
-    std::string definition = old.substr(0, 63) + entries + names + "\xff\xff";
-    const auto length = static_cast<unsigned int>(definition.size());
-    if (length + 8 > pageSize) throw std::runtime_error("the definition does not fit one page");
-    definition.replace(2, 10, littleEndian(static_cast<unsigned int>(pageSize) - 8 - length, 2) + std::string(4, '\0') +
-                                  littleEndian(length, 4));
-    definition.replace(16, 4, littleEndian(static_cast<unsigned int>(rowCount), 4));
-    definition.replace(41, 14, littleEndian(count, 2) + littleEndian(variableCount, 2) + littleEndian(count, 2) +
-                                   std::string(8, '\0'));
-    return definition + std::string(pageSize - length, '\0');
+    return joinDefinition(parts);
 }
 
 // The bytes of a fixed-length value of the Access type, little-endian: a Byte unsigned, an Integer
@@ -556,6 +625,67 @@ void writeTableSample(const std::string& sample, const std::string& path, const 
         std::ofstream(path, std::ios::binary) << bytes;
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("cannot write table " + name + " in place of " + replaced + " in " + sample + ": " +
+                                 e.what());
+    }
+}
+
+void writeAddedColumnSample(const std::string& sample, const std::string& path, const std::string& table,
+                            const LegacyColumn& column) {
+    try {
+        std::string bytes = fileBytes(sample);
+        const std::size_t definition = catalogRow(bytes, table).definition;
+        DefinitionParts parts = splitDefinition(bytes.substr(definition, pageSize));
+        if (namedColumn(bytes, definition, column.name) != std::string::npos)
+            throw std::runtime_error("it already has such a column");
+        // The new value comes after those of the columns the table still has; rows that lack the
+        // column are never read for it, as their column count is below its number.
+        ColumnPlace place = columnPlaces({column}).front();
+        unsigned int fixedEnd = 0;
+        place.number = 0;
+        for (const std::string& entry : parts.entries) {
+            if ((entry[15] & 1) == 0) {
+                place.number = std::max(place.number, readLittleEndian(entry, 7, 2) + 1);
+            } else if (entry[0] != 1) {
+                fixedEnd = std::max(fixedEnd, readLittleEndian(entry, 21, 2) + readLittleEndian(entry, 23, 2));
+            }
+        }
+        if (place.isFixed && column.type != 1) place.offset = fixedEnd;
+        // Its number in the rows is the highest any column had, dropped ones too, plus one (at 41).
+        const unsigned int rowNumber = readLittleEndian(parts.header, 41, 2);
+        const std::string mark = parts.entries.empty() ? std::string(4, '\0') : parts.entries.front().substr(1, 4);
+        parts.entries.push_back(
+            columnEntry(column.type, mark, rowNumber, static_cast<unsigned int>(parts.entries.size()), place));
+        parts.names.push_back(columnName(column.name));
+        parts.header.replace(41, 2, littleEndian(rowNumber + 1, 2));
+        bytes.replace(definition, pageSize, joinDefinition(parts));
+        std::ofstream(path, std::ios::binary) << bytes;
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot add column " + column.name + " to table " + table + " in " + sample + ": " +
+                                 e.what());
+    }
+}
+
+void writeDroppedColumnSample(const std::string& sample, const std::string& path, const std::string& table,
+                              const std::string& column) {
+    try {
+        std::string bytes = fileBytes(sample);
+        const std::size_t definition = catalogRow(bytes, table).definition;
+        DefinitionParts parts = splitDefinition(bytes.substr(definition, pageSize));
+        const std::size_t entry = namedColumn(bytes, definition, column);
+        if (entry == std::string::npos) throw std::runtime_error("no such column");
+        const auto dropped = static_cast<std::ptrdiff_t>((entry - definition - 63) / 25);
+        const unsigned int order = readLittleEndian(parts.entries[dropped], 9, 2);
+        parts.entries.erase(parts.entries.begin() + dropped);
+        parts.names.erase(parts.names.begin() + dropped);
+        // Only the table's order closes up; the rows' numbers and places stay, and so does 41.
+        for (std::string& each : parts.entries) {
+            const unsigned int later = readLittleEndian(each, 9, 2);
+            if (later > order) each.replace(9, 2, littleEndian(later - 1, 2));
+        }
+        bytes.replace(definition, pageSize, joinDefinition(parts));
+        std::ofstream(path, std::ios::binary) << bytes;
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot drop column " + column + " from table " + table + " in " + sample + ": " +
                                  e.what());
     }
 }

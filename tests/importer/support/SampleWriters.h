@@ -74,4 +74,22 @@ struct LegacyColumn {
 void writeTableSample(const std::string& sample, const std::string& path, const std::string& replaced,
                       const std::string& name, const std::vector<LegacyColumn>& columns,
                       const std::vector<std::vector<StoredValue>>& rows);
+
+// Copies a sample .mdb (or a copy these writers made) to path with column added to the end of the
+// table after its rows were written, as a writer adds one: only the definition page changes, so
+// each row keeps the columns it was written with and reads the new one as absent (null; a Boolean
+// False). The column takes the next column number of the rows, past any dropped one, and its bytes
+// or variable-length value come after the existing columns'. A Text or Memo added to a table of
+// fixed-length columns only leaves rows with no variable-length part at all, which MDB Tools then
+// cannot read. std::runtime_error when the table is missing or holds indexes, already has a column
+// of that name, or the definition would not fit.
+void writeAddedColumnSample(const std::string& sample, const std::string& path, const std::string& table,
+                            const LegacyColumn& column);
+
+// Copies a sample .mdb (or a copy these writers made) to path with the column called column dropped
+// from the table after its rows were written, as a writer drops one: only the definition page
+// changes, so each row still holds the dropped value, and the other columns keep their places in
+// the rows. std::runtime_error when the table or the column is missing, or the table holds indexes.
+void writeDroppedColumnSample(const std::string& sample, const std::string& path, const std::string& table,
+                              const std::string& column);
 }  // namespace kovatest
