@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace mdbquery {
@@ -27,7 +32,12 @@ std::vector<Token> tokens(const std::string& sql) {
     const auto isDigitAt = [&](std::size_t at) {
         return at < sql.size() && std::isdigit(static_cast<unsigned char>(sql[at]));
     };
-    const auto startsNumber = [&](std::size_t at) { return isDigitAt(at) || (sql[at] == '.' && isDigitAt(at + 1)); };
+    // MDB Tools' grammar reads a '.' alone as a number (0), as it reads ".5" and "5.".
+    const auto startsNumber = [&](std::size_t at) { return isDigitAt(at) || sql[at] == '.'; };
+    // A sign after the e of a number's exponent is the exponent's: "1.5e-3" is one number.
+    const auto isExponentSign = [&](std::size_t at) {
+        return (sql[at] == '-' || sql[at] == '+') && (sql[at - 1] == 'e' || sql[at - 1] == 'E') && isDigitAt(at + 1);
+    };
     std::size_t i = 0;
     while (i < sql.size()) {
         const unsigned char c = sql[i];
@@ -51,7 +61,7 @@ std::vector<Token> tokens(const std::string& sql) {
             const Token::Kind kind = !isClosed ? Token::unclosed : c == '\'' ? Token::textLiteral : Token::quotedName;
             out.push_back({kind, text, begin, i});
         } else if (startsNumber(i) || (c == '-' && i + 1 < sql.size() && startsNumber(i + 1))) {
-            for (++i; i < sql.size() && (isNameChar(sql[i]) || sql[i] == '.');) ++i;
+            for (++i; i < sql.size() && (isNameChar(sql[i]) || sql[i] == '.' || isExponentSign(i));) ++i;
             out.push_back({Token::number, sql.substr(begin, i - begin), begin, i});
         } else if (isNameChar(c)) {
             while (i < sql.size() && isNameChar(sql[i])) ++i;
@@ -104,6 +114,46 @@ struct Literal {
     std::string text;
 };
 
+// A number as the WHERE writes one: an optional '-', digits with at most one '.' among or around
+// them (MDB Tools reads "5.", ".5" and even "." alone), then an optional exponent of digits after
+// e or E, with or without a sign. Gives where its mantissa's digits, its '.' and its exponent are.
+struct NumberParts {
+    bool isNegative = false;
+    std::string digits;                  // the mantissa's, without its '.'
+    std::size_t point = 0;               // how many of digits stand before the '.'
+    std::optional<std::string> exponent; // as written, its sign included
+};
+
+std::optional<NumberParts> numberParts(const std::string& s) {
+    NumberParts parts;
+    std::size_t i = 0;
+    parts.isNegative = !s.empty() && s[0] == '-';
+    if (parts.isNegative) ++i;
+    bool hasPoint = false;
+    for (; i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.'); ++i) {
+        if (s[i] != '.') {
+            parts.digits += s[i];
+        } else if (hasPoint) {
+            return std::nullopt;
+        } else {
+            hasPoint = true;
+            parts.point = parts.digits.size();
+        }
+    }
+    if (!hasPoint) parts.point = parts.digits.size();
+    if (parts.digits.empty() && !hasPoint) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        const std::size_t begin = ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        const std::size_t digitsAt = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        if (i == digitsAt) return std::nullopt;
+        parts.exponent = s.substr(begin, i - begin);
+    }
+    if (i != s.size()) return std::nullopt;
+    return parts;
+}
+
 // UTF-8 as characters; a byte that begins no character of UTF-8 is a character of its own, kept
 // apart from every real one (a lone surrogate), so that a bad byte never hides a good character.
 std::u32string characters(const std::string& text) {
@@ -135,49 +185,166 @@ char32_t folded(char32_t c) {
     return g_unichar_tolower(g_unichar_toupper(c));
 }
 
-// A pattern of like, split at its '%': the text must begin with the first part and end with the
-// last, and hold the others in order between. Taking each middle part at its first place leaves
-// the most room for the rest, so no place is tried twice.
-class LikePattern {
+constexpr char32_t anyCharacter = 0xffffffff;  // '_' of a pattern: beyond every character
+
+// One part of a like pattern (the text between two '%'): characters, '_' among them standing for
+// any one. The '_' before and after its core only take room; the core is found by a linear string
+// search (Knuth-Morris-Pratt) when it holds no '_'. Otherwise its other characters are few or many
+// beside its length over 64: a place is tried on just those, or the core is found by a bit-parallel
+// matcher (Shift-And, a bit for each character of the core, carried along the text). Either way the
+// work at a place is at most a step for every 64 characters of the core.
+class PatternPart {
 public:
-    LikePattern(const std::string& pattern, bool ignoresCase) : ignoresCase(ignoresCase) {
-        parts.emplace_back();
-        for (char32_t c : characters(pattern)) {
-            if (c == U'%') parts.emplace_back();
-            else parts.back() += c == U'_' ? anyCharacter : ignoresCase ? folded(c) : c;
+    explicit PatternPart(std::u32string part) : part(std::move(part)) {
+        const std::size_t first = this->part.find_first_not_of(anyCharacter);
+        lead = first == std::u32string::npos ? this->part.size() : first;
+        trail = lead == this->part.size() ? 0 : this->part.size() - 1 - this->part.find_last_not_of(anyCharacter);
+        core = this->part.substr(lead, this->part.size() - lead - trail);
+        if (core.find(anyCharacter) == std::u32string::npos) {
+            borders.assign(core.size(), 0);
+            for (std::size_t k = 1, border = 0; k < core.size(); ++k) {
+                while (border > 0 && core[k] != core[border]) border = borders[border - 1];
+                if (core[k] == core[border]) ++border;
+                borders[k] = border;
+            }
+            return;
+        }
+        hasAnyCharacter = true;
+        const std::size_t words = (core.size() + 63) / 64;
+        for (std::size_t k = 0; k < core.size() && letters.size() <= words; ++k) {
+            if (core[k] != anyCharacter) letters.push_back(k);
+        }
+        if (letters.size() <= words) return;
+        letters.clear();
+        anyMask.assign(words, 0);
+        for (std::size_t k = 0; k < core.size(); ++k) {
+            const std::uint64_t bit = std::uint64_t{1} << k % 64;
+            if (core[k] == anyCharacter) {
+                anyMask[k / 64] |= bit;
+                continue;
+            }
+            std::vector<std::pair<std::size_t, std::uint64_t>>& words = masks[core[k]];
+            if (words.empty() || words.back().first != k / 64) words.emplace_back(k / 64, 0);
+            words.back().second |= bit;
         }
     }
 
-    bool matches(const std::string& value) const {
-        std::u32string text = characters(value);
-        if (ignoresCase) std::transform(text.begin(), text.end(), text.begin(), folded);
-        const std::u32string& first = parts.front();
-        if (parts.size() == 1) return text.size() == first.size() && isAt(text, 0, first);
-        const std::u32string& last = parts.back();
-        if (text.size() < first.size() + last.size() || !isAt(text, 0, first)) return false;
-        const std::size_t lastAt = text.size() - last.size();
-        std::size_t from = first.size();
-        for (std::size_t k = 1; k + 1 < parts.size(); ++k) {
-            const std::u32string& part = parts[k];
-            while (from + part.size() <= lastAt && !isAt(text, from, part)) ++from;
-            if (from + part.size() > lastAt) return false;
-            from += part.size();
-        }
-        return isAt(text, lastAt, last);
-    }
+    std::size_t size() const { return part.size(); }
 
-private:
-    static constexpr char32_t anyCharacter = 0xffffffff;  // beyond every character
-
-    static bool isAt(const std::u32string& text, std::size_t at, const std::u32string& part) {
+    // Whether the part stands in text at `at` (which leaves room for it).
+    bool isAt(const std::u32string& text, std::size_t at) const {
         for (std::size_t k = 0; k < part.size(); ++k) {
             if (part[k] != anyCharacter && part[k] != text[at + k]) return false;
         }
         return true;
     }
 
+    // The first place at or after from where the part stands wholly before end; npos when none.
+    std::size_t find(const std::u32string& text, std::size_t from, std::size_t end) const {
+        if (end < from || end - from < part.size()) return std::u32string::npos;
+        if (core.empty()) return from;
+        const std::size_t coreEnd = end - trail;
+        const std::size_t coreAt = !hasAnyCharacter  ? findWhole(text, from + lead, coreEnd)
+                                   : letters.empty() ? findWithAnyCharacter(text, from + lead, coreEnd)
+                                                     : findByLetters(text, from + lead, coreEnd);
+        return coreAt == std::u32string::npos ? coreAt : coreAt - lead;
+    }
+
+private:
+    std::size_t findWhole(const std::u32string& text, std::size_t from, std::size_t end) const {
+        std::size_t matched = 0;
+        for (std::size_t i = from; i < end; ++i) {
+            while (matched > 0 && core[matched] != text[i]) matched = borders[matched - 1];
+            if (core[matched] == text[i]) ++matched;
+            if (matched == core.size()) return i + 1 - core.size();
+        }
+        return std::u32string::npos;
+    }
+
+    std::size_t findByLetters(const std::u32string& text, std::size_t from, std::size_t end) const {
+        for (std::size_t at = from; at + core.size() <= end; ++at) {
+            auto letter = letters.begin();
+            while (letter != letters.end() && core[*letter] == text[at + *letter]) ++letter;
+            if (letter == letters.end()) return at;
+        }
+        return std::u32string::npos;
+    }
+
+    // Bit k of state: the text just read ends with core's first k + 1 characters. Words above top
+    // are all 0, and only the word above it can gain a bit at the next character.
+    std::size_t findWithAnyCharacter(const std::u32string& text, std::size_t from, std::size_t end) const {
+        const std::size_t words = anyMask.size();
+        const std::uint64_t lastBit = std::uint64_t{1} << (core.size() - 1) % 64;
+        std::vector<std::uint64_t> state(words, 0);
+        std::size_t top = 0;
+        for (std::size_t i = from; i < end; ++i) {
+            const auto found = masks.find(text[i]);
+            const std::vector<std::pair<std::size_t, std::uint64_t>>* mask = found == masks.end() ? nullptr : &found->second;
+            std::size_t m = 0;
+            const std::size_t reach = std::min(top + 1, words - 1);
+            std::uint64_t carry = 1;
+            for (std::size_t w = 0; w <= reach; ++w) {
+                std::uint64_t allowed = anyMask[w];
+                if (mask != nullptr) {
+                    while (m < mask->size() && (*mask)[m].first < w) ++m;
+                    if (m < mask->size() && (*mask)[m].first == w) allowed |= (*mask)[m].second;
+                }
+                const std::uint64_t shifted = state[w] << 1 | carry;
+                carry = state[w] >> 63;
+                state[w] = shifted & allowed;
+            }
+            top = reach;
+            while (top > 0 && state[top] == 0) --top;
+            if ((state[words - 1] & lastBit) != 0) return i + 1 - core.size();
+        }
+        return std::u32string::npos;
+    }
+
+    std::u32string part;
+    std::size_t lead = 0, trail = 0;  // the '_' before and after the core
+    std::u32string core;
+    bool hasAnyCharacter = false;     // a '_' inside the core
+    std::vector<std::size_t> borders;  // of the core's prefixes, for the string search
+    std::vector<std::size_t> letters;  // the places of the core's other characters, when few
+    std::vector<std::uint64_t> anyMask;  // the core's '_', a bit each
+    // For each other character of the core, the words of its places that hold it, in order.
+    std::unordered_map<char32_t, std::vector<std::pair<std::size_t, std::uint64_t>>> masks;
+};
+
+// A pattern of like, split at its '%': the text must begin with the first part and end with the
+// last, and hold the others in order between. Taking each middle part at its first place leaves
+// the most room for the rest, so no place is searched twice.
+class LikePattern {
+public:
+    LikePattern(const std::string& pattern, bool ignoresCase) : ignoresCase(ignoresCase) {
+        std::vector<std::u32string> texts(1);
+        for (char32_t c : characters(pattern)) {
+            if (c == U'%') texts.emplace_back();
+            else texts.back() += c == U'_' ? anyCharacter : ignoresCase ? folded(c) : c;
+        }
+        for (std::u32string& text : texts) parts.emplace_back(std::move(text));
+    }
+
+    bool matches(const std::string& value) const {
+        std::u32string text = characters(value);
+        if (ignoresCase) std::transform(text.begin(), text.end(), text.begin(), folded);
+        const PatternPart& first = parts.front();
+        if (parts.size() == 1) return text.size() == first.size() && first.isAt(text, 0);
+        const PatternPart& last = parts.back();
+        if (text.size() < first.size() + last.size() || !first.isAt(text, 0)) return false;
+        const std::size_t lastAt = text.size() - last.size();
+        std::size_t from = first.size();
+        for (std::size_t k = 1; k + 1 < parts.size(); ++k) {
+            const std::size_t at = parts[k].find(text, from, lastAt);
+            if (at == std::u32string::npos) return false;
+            from = at + parts[k].size();
+        }
+        return last.isAt(text, lastAt);
+    }
+
+private:
     bool ignoresCase;
-    std::vector<std::u32string> parts;
+    std::vector<PatternPart> parts;
 };
 }  // namespace
 
@@ -185,13 +352,35 @@ bool likeMatches(const std::string& text, const std::string& pattern, bool ignor
     return LikePattern(pattern, ignoresCase).matches(text);
 }
 
-struct WhereClause::Node {
-    enum Kind { anyOf, allOf, negated, nullTest, comparison, likeTest, constant };
-    Kind kind;
-    std::unique_ptr<Node> left, right;  // anyOf, allOf; negated has left only
-    std::string name;                   // the column a test reads, as written
-    std::size_t place = 0;              // and its place, once bound
-    bool isNot = false;                 // is not null
+std::optional<long long> wholePart(const std::string& number) {
+    std::optional<NumberParts> parts = numberParts(number);
+    if (!parts) return std::nullopt;
+    // Where the '.' stands once the exponent has moved it, the digits' leading zeros dropped.
+    const std::size_t zeros = std::min(parts->digits.find_first_not_of('0'), parts->digits.size());
+    if (zeros == parts->digits.size()) return 0;
+    long long point = static_cast<long long>(parts->point) - static_cast<long long>(zeros);
+    if (parts->exponent) {
+        // Beyond a million places either way it is 0 or far beyond 2^63 all the same.
+        const long long shift = std::strtoll(parts->exponent->c_str(), nullptr, 10);
+        point += std::max(-1000000LL, std::min(shift, 1000000LL));
+    }
+    if (point > 19) return std::nullopt;
+    long long whole = 0;
+    for (long long k = 0; k < point; ++k) {
+        const std::size_t at = zeros + static_cast<std::size_t>(k);
+        const int digit = at < parts->digits.size() ? parts->digits[at] - '0' : 0;
+        if (whole > (LLONG_MAX - digit) / 10) return std::nullopt;
+        whole = whole * 10 + digit;
+    }
+    return parts->isNegative ? -whole : whole;
+}
+
+struct WhereClause::Test {
+    enum Kind { nullTest, comparison, likeTest, constant };
+    Kind kind = constant;
+    bool isNegated = false;   // under an odd number of not; is not null is is null negated
+    std::string name;         // the column a test reads, as written
+    std::size_t place = 0;    // and its place, once bound
     Relation relation = Relation::equal;
     Literal literal{};
     std::string likeWord;  // like or ilike, lowered, in a likeTest
@@ -200,24 +389,29 @@ struct WhereClause::Node {
 };
 
 namespace {
-using Node = WhereClause::Node;
+using Test = WhereClause::Test;
 
-std::unique_ptr<Node> newNode(Node::Kind kind) {
-    auto node = std::make_unique<Node>();
-    node->kind = kind;
-    return node;
-}
-
-// Reads the WHERE's tokens by MDB Tools' grammar, one level of it a function.
+// Reads the WHERE's tokens by MDB Tools' grammar: alternatives joined by or, of tests joined by
+// and, each test after any number of not.
 class Reader {
 public:
     Reader(const std::string& sql, const std::vector<Token>& tokens, std::size_t begin, std::size_t end)
         : sql(sql), tokens(tokens), at(begin), end(end) {}
 
-    std::unique_ptr<Node> where() {
-        std::unique_ptr<Node> node = anyOf();
+    std::vector<std::vector<Test>> where() {
+        std::vector<std::vector<Test>> alternatives(1);
+        for (;;) {
+            bool isNegated = false;
+            for (; isNext("not"); ++at) isNegated = !isNegated;
+            Test next = test();
+            next.isNegated = next.isNegated != isNegated;
+            alternatives.back().push_back(std::move(next));
+            if (isNext("or")) alternatives.emplace_back();
+            else if (!isNext("and")) break;
+            ++at;
+        }
         if (at != end) fail();
-        return node;
+        return alternatives;
     }
 
 private:
@@ -238,37 +432,6 @@ private:
         return tokens[at++];
     }
 
-    std::unique_ptr<Node> joined(Node::Kind kind, std::unique_ptr<Node> left, std::unique_ptr<Node> right) {
-        std::unique_ptr<Node> node = newNode(kind);
-        node->left = std::move(left);
-        node->right = std::move(right);
-        return node;
-    }
-
-    std::unique_ptr<Node> anyOf() {
-        std::unique_ptr<Node> node = allOf();
-        while (isNext("or")) {
-            ++at;
-            node = joined(Node::anyOf, std::move(node), allOf());
-        }
-        return node;
-    }
-
-    std::unique_ptr<Node> allOf() {
-        std::unique_ptr<Node> node = negated();
-        while (isNext("and")) {
-            ++at;
-            node = joined(Node::allOf, std::move(node), negated());
-        }
-        return node;
-    }
-
-    std::unique_ptr<Node> negated() {
-        if (!isNext("not")) return test();
-        ++at;
-        return joined(Node::negated, negated(), nullptr);
-    }
-
     bool isLiteralNext() const {
         return at < end && (tokens[at].kind == Token::textLiteral || tokens[at].kind == Token::number);
     }
@@ -276,27 +439,15 @@ private:
     Literal literal() {
         const Token& token = take();
         if (token.kind == Token::textLiteral) return {true, 0, token.text};
-        if (token.kind != Token::number) {
+        if (token.kind != Token::number || !numberParts(token.text)) {
             --at;
             fail();
         }
-        // Digits with one '.' among or before them, then an exponent of digits: no sign, no hex.
-        const std::string& s = token.text;
-        std::size_t i = s[0] == '-' ? 1 : 0, digits = 0;
-        for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) ++digits;
-        if (i < s.size() && s[i] == '.') {
-            for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) ++digits;
-        }
-        if (digits > 0 && i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-            for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));) ++i;
-        }
-        if (digits == 0 || i != s.size()) {
-            --at;
-            fail();
-        }
+        // A number too small for a double is the one it rounds to (0 or a subnormal); only one
+        // too large is refused. A '.' with no digits, which strtod does not read, is 0.
         errno = 0;
-        const double number = std::strtod(s.c_str(), nullptr);
-        if (errno == ERANGE) throw WhereError("number " + s + " is out of range");
+        const double number = std::strtod(token.text.c_str(), nullptr);
+        if (errno == ERANGE && std::isinf(number)) throw WhereError("number " + token.text + " is out of range");
         return {false, number, ""};
     }
 
@@ -325,28 +476,30 @@ private:
         return *found;
     }
 
-    std::unique_ptr<Node> columnTest(std::string name, Relation relation, const std::string& likeWord, Literal literal) {
-        std::unique_ptr<Node> node = newNode(likeWord.empty() ? Node::comparison : Node::likeTest);
-        node->name = std::move(name);
-        node->relation = relation;
-        node->likeWord = likeWord;
-        if (!likeWord.empty() && literal.isText) node->pattern = std::make_unique<LikePattern>(literal.text, likeWord == "ilike");
-        node->literal = std::move(literal);
-        return node;
+    Test columnTest(std::string name, Relation relation, const std::string& likeWord, Literal literal) {
+        Test test;
+        test.kind = likeWord.empty() ? Test::comparison : Test::likeTest;
+        test.name = std::move(name);
+        test.relation = relation;
+        test.likeWord = likeWord;
+        if (!likeWord.empty() && literal.isText) test.pattern = std::make_unique<LikePattern>(literal.text, likeWord == "ilike");
+        test.literal = std::move(literal);
+        return test;
     }
 
-    std::unique_ptr<Node> test() {
+    Test test() {
         if (at < end && tokens[at].isName()) {
             std::string name = take().text;
             if (isNext("is")) {
                 ++at;
-                std::unique_ptr<Node> node = newNode(Node::nullTest);
-                node->name = std::move(name);
-                node->isNot = isNext("not");
-                if (node->isNot) ++at;
+                Test test;
+                test.kind = Test::nullTest;
+                test.name = std::move(name);
+                test.isNegated = isNext("not");
+                if (test.isNegated) ++at;
                 if (!isNext("null")) fail();
                 ++at;
-                return node;
+                return test;
             }
             std::string likeWord;
             const Relation relation = testOperator(likeWord);
@@ -359,16 +512,16 @@ private:
         if (at < end && tokens[at].isName()) return columnTest(take().text, turned(relation), likeWord, std::move(left));
         const Literal right = literal();
         // Two literals are one truth for every row. like takes its pattern on the right.
-        std::unique_ptr<Node> node = newNode(Node::constant);
+        Test test;
         if (left.isText != right.isText) throw WhereError("cannot compare a text with a number");
         if (!likeWord.empty()) {
             if (!left.isText) throw WhereError("cannot test a number with " + likeWord);
-            node->truth = LikePattern(right.text, likeWord == "ilike").matches(left.text) ? Truth::yes : Truth::no;
+            test.truth = LikePattern(right.text, likeWord == "ilike").matches(left.text) ? Truth::yes : Truth::no;
         } else {
             const bool isTrue = left.isText ? holds(relation, left.text, right.text) : holds(relation, left.number, right.number);
-            node->truth = isTrue ? Truth::yes : Truth::no;
+            test.truth = isTrue ? Truth::yes : Truth::no;
         }
-        return node;
+        return test;
     }
 
     const std::string& sql;
@@ -385,67 +538,66 @@ std::string kindName(const Column& column) {
     }
 }
 
-// Why a test of node cannot read column, or "".
-std::string misuse(const Node& node, const Column& column) {
-    if (node.kind == Node::nullTest) return "";
-    const std::string named = kindName(column) + " column " + node.name;
+// Why test cannot read column, or "".
+std::string misuse(const Test& test, const Column& column) {
+    if (test.kind == Test::nullTest) return "";
+    const std::string named = kindName(column) + " column " + test.name;
     if (column.kind == Column::other) return "cannot compare " + named;
-    if (node.kind == Node::likeTest && column.kind != Column::text) return "cannot test " + named + " with " + node.likeWord;
-    if (node.literal.isText == (column.kind == Column::text)) return "";
-    if (node.literal.isText && column.kind == Column::date)
+    if (test.kind == Test::likeTest && column.kind != Column::text) return "cannot test " + named + " with " + test.likeWord;
+    if (test.literal.isText == (column.kind == Column::text)) return "";
+    if (test.literal.isText && column.kind == Column::date)
         return "cannot compare " + named + " with a text: write the date as its day number";
-    return "cannot compare " + named + " with a " + (node.literal.isText ? "text" : "number");
+    return "cannot compare " + named + " with a " + (test.literal.isText ? "text" : "number");
 }
 
-Truth truthOf(const Node& node, const std::vector<Value>& row) {
-    switch (node.kind) {
-    case Node::anyOf: {
-        const Truth left = truthOf(*node.left, row);
-        return left == Truth::yes ? left : std::max(left, truthOf(*node.right, row));
+Truth truthOf(const Test& test, const std::vector<Value>& row) {
+    Truth truth = test.truth;
+    if (test.kind != Test::constant) {
+        const Value& value = row[test.place];
+        if (test.kind == Test::nullTest) {
+            truth = value.isNull ? Truth::yes : Truth::no;
+        } else if (!value.isNull) {
+            bool isTrue = false;
+            if (test.kind == Test::likeTest) isTrue = test.pattern->matches(value.text);
+            else if (test.literal.isText) isTrue = holds(test.relation, value.text, test.literal.text);
+            else isTrue = holds(test.relation, value.number, test.literal.number);
+            truth = isTrue ? Truth::yes : Truth::no;
+        }
     }
-    case Node::allOf: {
-        const Truth left = truthOf(*node.left, row);
-        return left == Truth::no ? left : std::min(left, truthOf(*node.right, row));
-    }
-    case Node::negated: return negation(truthOf(*node.left, row));
-    case Node::constant: return node.truth;
-    default: break;
-    }
-    const Value& value = row[node.place];
-    if (node.kind == Node::nullTest) return value.isNull != node.isNot ? Truth::yes : Truth::no;
-    if (value.isNull) return Truth::unknown;
-    bool isTrue = false;
-    if (node.kind == Node::likeTest) isTrue = node.pattern->matches(value.text);
-    else if (node.literal.isText) isTrue = holds(node.relation, value.text, node.literal.text);
-    else isTrue = holds(node.relation, value.number, node.literal.number);
-    return isTrue ? Truth::yes : Truth::no;
-}
-
-void bindNode(Node& node, const std::function<std::optional<Column>(const std::string&)>& column,
-              const std::string& table, std::vector<std::size_t>& places) {
-    if (node.left) bindNode(*node.left, column, table, places);
-    if (node.right) bindNode(*node.right, column, table, places);
-    if (node.kind != Node::nullTest && node.kind != Node::comparison && node.kind != Node::likeTest) return;
-    const std::optional<Column> found = column(node.name);
-    if (!found) throw WhereError("column " + node.name + " not found in " + table);
-    const std::string fault = misuse(node, *found);
-    if (!fault.empty()) throw WhereError(fault);
-    node.place = found->place;
-    if (std::find(places.begin(), places.end(), node.place) == places.end()) places.push_back(node.place);
+    return test.isNegated ? negation(truth) : truth;
 }
 }  // namespace
 
 WhereClause::WhereClause(const std::string& sql, const std::vector<Token>& tokens, std::size_t begin, std::size_t end)
-    : root(Reader(sql, tokens, begin, end).where()) {}
+    : alternatives(Reader(sql, tokens, begin, end).where()) {}
 
 WhereClause::~WhereClause() = default;
 
 void WhereClause::bind(const std::function<std::optional<Column>(const std::string& name)>& column,
                        const std::string& table) {
     columnPlaces.clear();
-    bindNode(*root, column, table, columnPlaces);
+    for (std::vector<Test>& tests : alternatives) {
+        for (Test& test : tests) {
+            if (test.kind == Test::constant) continue;
+            const std::optional<Column> found = column(test.name);
+            if (!found) throw WhereError("column " + test.name + " not found in " + table);
+            const std::string fault = misuse(test, *found);
+            if (!fault.empty()) throw WhereError(fault);
+            test.place = found->place;
+            if (std::find(columnPlaces.begin(), columnPlaces.end(), test.place) == columnPlaces.end())
+                columnPlaces.push_back(test.place);
+        }
+    }
 }
 
-bool WhereClause::passes(const std::vector<Value>& row) const { return truthOf(*root, row) == Truth::yes; }
+bool WhereClause::passes(const std::vector<Value>& row) const {
+    for (const std::vector<Test>& tests : alternatives) {
+        Truth all = Truth::yes;
+        for (auto test = tests.begin(); test != tests.end() && all != Truth::no; ++test)
+            all = std::min(all, truthOf(*test, row));
+        if (all == Truth::yes) return true;
+    }
+    return false;
+}
 
 }  // namespace mdbquery

@@ -7,11 +7,11 @@
 // then and), no parentheses; a test is a column beside a literal with =, <>, <, >, <=, >=, like or
 // ilike (a literal on the left is the same test turned round), two literals, or a column with
 // is null or is not null. Comparisons and like with a null are unknown, and a row passes only when
-// its WHERE is true.
+// its WHERE is true. Without parentheses a WHERE is always alternatives of tests, so it is kept
+// flat: no input, however many not, and or or it holds, is read or tested by recursion.
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,7 +25,7 @@ struct Token {
         word,        // a bare name or keyword
         quotedName,  // a name in double quotes or brackets; text is without them
         textLiteral, // in single quotes; text is its value, each '' read as one quote mark
-        number,      // as written, a '-' right before it included
+        number,      // as written, a '-' right before it and a sign in its exponent included
         unclosed,    // a quote or bracket that is never closed, and what follows it
         symbol,      // an operator: <>, <=, >= or one character
     };
@@ -85,16 +85,22 @@ public:
     // Whether a row passes: row[place] is the value of the column at each place of places().
     bool passes(const std::vector<Value>& row) const;
 
-    struct Node;
+    struct Test;
 
 private:
-    std::unique_ptr<Node> root;
+    // Alternatives joined by or, each of tests joined by and.
+    std::vector<std::vector<Test>> alternatives;
     std::vector<std::size_t> columnPlaces;
 };
 
 // Whether text matches the pattern of like: '%' any run of characters, '_' one character (a
 // character of UTF-8, not a byte), anything else itself; letter case is ignored when ignoresCase.
-// Time close to linear in text, however many '%' the pattern holds.
+// Time linear in text, however many '%' the pattern holds and however long its parts: a part
+// holding '_' between other characters costs at most its length over 64 at each place.
 bool likeMatches(const std::string& text, const std::string& pattern, bool ignoresCase);
+
+// The whole part, toward zero, of a number as the WHERE reads one (after top or limit, say):
+// "2.5e1" is 25, "-0.5" 0. Nothing when it is 2^63 or more from zero, or no such number.
+std::optional<long long> wholePart(const std::string& number);
 
 }  // namespace mdbquery

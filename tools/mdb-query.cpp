@@ -15,11 +15,14 @@
 // - Its test of a WHERE compares other values than the stored ones (a 16-bit integer as unsigned,
 //   a byte as signed, a fractional literal cut to an integer, a memo by its length word, a text cut
 //   at 255 bytes, a null as a value), ignores a column the table lacks, and takes no '' in a
-//   literal, nor is null. So it is given the WHERE as 1 = 1, and its limit is taken from it: it
-//   answers every row, and the program tests each row itself (WhereClause), on the values of the
-//   bytes MDB Tools read the row from, then counts the limit, or the percent of top, in the rows
-//   that pass.
+//   literal, nor is null. So it is given the WHERE as 1 = 1: it answers every row, and the program
+//   tests each row itself (WhereClause), on the values of the bytes MDB Tools read the row from.
+// - It reads the numbers of top, limit and percent with atoi, cut to 32 bits, and keeps
+//   (int)(rows / 100.0 * N) rows of a percent, one too few when that product falls just short of
+//   a whole number. So its limit is taken from it, and the program counts the rows answered itself.
 // - It answers count(*) with a WHERE by a row with no value per row: those that pass are counted.
+// - It reads the texts of a Jet 4 file as UCS-2, which has no surrogate pairs, so a character
+//   beyond U+FFFF came out as "??": the database's converters are made UTF-16LE's.
 // - It cuts every value at its bind size (16 KiB unless set): a row with a value that fills its
 //   buffer is read again with twice the room, until every value fits.
 // - It leaks a few bytes running a query with a WHERE or a syntax error, which the leak check of
@@ -42,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iconv.h>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -77,7 +81,8 @@ struct Query {
     std::string table;                   // after from, as written; "" when there is none
     std::string libraryText;             // the SQL, with its WHERE, if any, as 1 = 1
     std::unique_ptr<WhereClause> where;  // null without a WHERE
-    std::optional<long> percent;         // N of top N percent, in a query with a WHERE
+    std::optional<long long> rowLimit;   // N of top N or limit N; none: every row
+    std::optional<long long> percent;    // N of top N percent, from 0 to 100
 };
 
 // What libmdb prints at opening a database when MDBOPTS names an option it ignores. Found by
@@ -256,9 +261,9 @@ Value storedValue(MdbHandle* mdb, const MdbColumn& column, const MdbField& field
 }
 
 // Runs the query in the session and appends the answer's rows to rows, every value whole: a row
-// with a value that fills its buffer is read again with twice the room. With a WHERE, MDB Tools
-// answers every row, and its limit, and each row is tested here. Gives what went wrong when the
-// library printed nothing about it, or "".
+// with a value that fills its buffer is read again with twice the room. MDB Tools answers every
+// row; with a WHERE each is tested here, and the limit, or the percent of top, is counted here in
+// the rows that pass. Gives what went wrong when the library printed nothing about it, or "".
 std::string fetchRows(MdbSQL* session, const Query& query, std::string& rows) {
     std::size_t bindSize = firstBindSize;
     mdb_set_bind_size(session->mdb, bindSize);
@@ -282,8 +287,8 @@ std::string fetchRows(MdbSQL* session, const Query& query, std::string& rows) {
         mdb_sql_bind_all(session);
         return mdb_read_row(scanned, scanned->cur_row - 1) != 0;
     };
+    session->limit = -1;
     WhereClause* const where = query.where.get();
-    long limit = -1;
     std::vector<MdbField> fields;
     std::vector<Value> values;
     if (where != nullptr) {
@@ -299,9 +304,6 @@ std::string fetchRows(MdbSQL* session, const Query& query, std::string& rows) {
         } catch (const WhereError& error) {
             return error.what();
         }
-        // A percent is MDB Tools' share of the table's rows; here it is a share of those that pass.
-        if (!query.percent) limit = session->limit;
-        session->limit = -1;
         fields.resize(scanned->num_cols);
         values.resize(scanned->num_cols);
     }
@@ -310,9 +312,11 @@ std::string fetchRows(MdbSQL* session, const Query& query, std::string& rows) {
         for (;;) {
             int start = 0;
             std::size_t length = 0;
-            // The row is still in the page buffer.
+            // The row is still in the page buffer. It holds the columns the table had when it was
+            // written, more or fewer than now: crack gives that count, and a column the row lacks
+            // as null, as MDB Tools reads it without a WHERE; only a row it cannot read is negative.
             if (mdb_find_row(scanned->entry->mdb, scanned->cur_row - 1, &start, &length) != 0 ||
-                mdb_crack_row(scanned, start & 0x1fff, length, fields.data()) != static_cast<int>(scanned->num_cols)) {
+                mdb_crack_row(scanned, start & 0x1fff, length, fields.data()) < 0) {
                 return rereadFault;
             }
             bool isCut = false;
@@ -325,22 +329,32 @@ std::string fetchRows(MdbSQL* session, const Query& query, std::string& rows) {
             if (!widen()) return rereadFault;
         }
     };
+    // count(*) answers one row, which a limit or a percent keeps unless it is 0: they count the
+    // answer's rows, not those counted.
+    const bool isCountAnswered = query.percent ? *query.percent > 0 : !query.rowLimit || *query.rowLimit > 0;
     if (session->sel_count && session->num_columns == 0) {
-        // count(*) with a WHERE, fetched as a row with no value per row. A limit is the limit of
-        // the answer's one row, as without a WHERE, not of the rows counted.
-        const bool isAnswered = query.percent ? *query.percent > 0 : limit != 0;
-        long count = 0;
+        // count(*) with a WHERE, fetched as a row with no value per row.
+        std::size_t count = 0;
         while (mdb_sql_fetch_row(session, scanned)) {
             bool passes = false;
             const std::string fault = test(passes);
             if (!fault.empty()) return fault;
             if (passes) ++count;
         }
-        if (isAnswered) rows += std::to_string(count) + '\n';
+        if (isCountAnswered) rows += std::to_string(count) + '\n';
         return "";
     }
-    std::vector<std::size_t> rowEnds;  // in rows, for a percent of the rows answered
-    while ((limit < 0 || static_cast<long>(rowEnds.size()) < limit) && mdb_sql_fetch_row(session, scanned)) {
+    // How many of the rows that pass the answer keeps.
+    const auto kept = [&](std::size_t passing) -> std::size_t {
+        if (session->sel_count) return isCountAnswered ? passing : 0;
+        if (query.percent) return passing * static_cast<std::size_t>(*query.percent) / 100;
+        if (query.rowLimit) return std::min(passing, static_cast<std::size_t>(*query.rowLimit));
+        return passing;
+    };
+    std::vector<std::size_t> rowEnds;  // in rows
+    // Rows after the last one a limit keeps are not read; -1: every row is.
+    const long long lastRow = query.percent || session->sel_count || !query.rowLimit ? -1 : *query.rowLimit;
+    while ((lastRow < 0 || static_cast<long long>(rowEnds.size()) < lastRow) && mdb_sql_fetch_row(session, scanned)) {
         if (where != nullptr) {
             bool passes = false;
             const std::string fault = test(passes);
@@ -357,10 +371,30 @@ std::string fetchRows(MdbSQL* session, const Query& query, std::string& rows) {
         rows += '\n';
         rowEnds.push_back(rows.size());
     }
-    if (query.percent) {
-        const std::size_t kept = rowEnds.size() * static_cast<std::size_t>(*query.percent) / 100;
-        rows.resize(kept == 0 ? 0 : rowEnds[kept - 1]);
+    const std::size_t answered = kept(rowEnds.size());
+    rows.resize(answered == 0 ? 0 : rowEnds[answered - 1]);
+    return "";
+}
+
+// Makes the converters of a Jet 4 database's texts, which MDB Tools opens from UCS-2, UTF-16LE's,
+// so that a character beyond U+FFFF, stored as two surrogates, is read whole. Gives what went wrong,
+// or "". A Jet 3 database keeps its code page.
+std::string readsUtf16(MdbHandle* mdb) {
+    if (IS_JET3(mdb)) return "";
+    const iconv_t none = reinterpret_cast<iconv_t>(-1);
+    const iconv_t in = iconv_open("UTF-8", "UTF-16LE");
+    const iconv_t out = iconv_open("UTF-16LE", "UTF-8");
+    if (in == none || out == none) {
+        const std::string why = std::strerror(errno);
+        for (const iconv_t made : {in, out}) {
+            if (made != none) iconv_close(made);
+        }
+        return "cannot convert texts from UTF-16LE: " + why;
     }
+    iconv_close(mdb->iconv_in);
+    iconv_close(mdb->iconv_out);
+    mdb->iconv_in = in;
+    mdb->iconv_out = out;
     return "";
 }
 
@@ -372,7 +406,8 @@ std::string ask(const std::string& database, const Query& query) {
     MdbSQL* const session = mdb_sql_init();
     session->mdb = mdb_open(database.c_str(), MDB_NOFLAGS);
     if (session->mdb == nullptr) failure = "cannot open " + database + " as an Access database";
-    else failure = fetchRows(session, query, rows);
+    else failure = readsUtf16(session->mdb);
+    if (failure.empty()) failure = fetchRows(session, query, rows);
     mdb_sql_exit(session);
     refuseErrors(output.text());
     if (!failure.empty()) throw Failure{failure};
@@ -458,20 +493,34 @@ void run(const std::string& database, const std::string& sql) {
         if (all[i].is("from") && all[i + 1].isName()) from = i + 1;
     }
     if (from < all.size()) query.table = all[from].text;
-    std::size_t where = from < all.size() ? from + 1 : from;
-    while (where < all.size() && !all[where].is("where")) ++where;
-    std::size_t end = where;
-    while (end < all.size() && !all[end].is("limit")) ++end;
+    const std::size_t afterTable = from < all.size() ? from + 1 : from;
+    std::size_t limit = afterTable;
+    while (limit < all.size() && !all[limit].is("limit")) ++limit;
+    std::size_t where = afterTable;
+    while (where < limit && !all[where].is("where")) ++where;
     // An empty WHERE is left to MDB Tools' syntax error.
-    if (where + 1 < end) {
+    if (where + 1 < limit) {
         try {
-            query.where = std::make_unique<WhereClause>(sql, all, where + 1, end);
+            query.where = std::make_unique<WhereClause>(sql, all, where + 1, limit);
         } catch (const WhereError& error) {
             throw Failure{error.what()};
         }
-        query.libraryText = sql.substr(0, all[where + 1].begin) + "1 = 1" + sql.substr(all[end - 1].end);
-        if (all.size() > 3 && all[0].is("select") && all[1].is("top") && all[3].is("percent"))
-            query.percent = std::atol(all[2].text.c_str());  // read as MDB Tools reads it
+        query.libraryText = sql.substr(0, all[where + 1].begin) + "1 = 1" + sql.substr(all[limit - 1].end);
+    }
+    // A negative top or limit counts every row, as in MDB Tools, and so does one beyond any table.
+    // What is no number here is left to MDB Tools' syntax error.
+    if (all.size() > 2 && all[0].is("select") && all[1].is("top") && all[2].kind == Token::number) {
+        const std::optional<long long> count = mdbquery::wholePart(all[2].text);
+        if (all.size() > 3 && all[3].is("percent")) {
+            if (!count || *count < 0 || *count > 100) throw Failure{"Percent values must be between 0 and 100"};
+            query.percent = count;
+        } else if (count && *count >= 0) {
+            query.rowLimit = count;
+        }
+    }
+    if (limit + 1 < all.size() && all[limit + 1].kind == Token::number) {
+        const std::optional<long long> count = mdbquery::wholePart(all[limit + 1].text);
+        if (count && *count >= 0) query.rowLimit = count;
     }
 
     // libmdb reads MDBICONV when it opens the database; UTF-8 is its default.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -272,6 +273,55 @@ TEST_F(ImportProjectSampleTest, LongDescriptionImportsAsWithout) {
     ASSERT_EQ(patched.status, 0) << patched.err;
     EXPECT_EQ(Json::diff(expected, Json::parse(patched.out, nullptr, false)), Json::array()) << patched.err;
 }
+
+// One change to a table's columns after its rows were written: a column dropped (its name) or
+// added. The rows stay as written, holding the dropped column or lacking the added one.
+struct ColumnChange {
+    std::string table;
+    std::variant<std::string, LegacyColumn> change;
+};
+
+struct ChangedColumnsCase {
+    std::string name;
+    int generation;
+    std::vector<ColumnChange> changes;  // made one after another on one copy
+};
+
+class ChangedColumnsCases : public ImportProjectSampleTest, public ::testing::WithParamInterface<ChangedColumnsCase> {};
+
+// The query program refused every WHERE on a table whose columns changed after its rows were written: no import.
+TEST_P(ChangedColumnsCases, ImportAsWithout) {
+    const ChangedColumnsCase& c = GetParam();
+    const Json& expected = summary(c.generation);  // the sample's own import, which also makes workDir
+    const fs::path copy = workDir / ("sample-" + c.name + ".mdb");
+    std::string from = fixturePath("legacy/sample" + std::to_string(c.generation) + ".mdb");
+    for (const ColumnChange& each : c.changes) {
+        if (const auto* dropped = std::get_if<std::string>(&each.change)) {
+            writeDroppedColumnSample(from, copy.string(), each.table, *dropped);
+        } else {
+            writeAddedColumnSample(from, copy.string(), each.table, std::get<LegacyColumn>(each.change));
+        }
+        from = copy.string();
+    }
+    const ProgramRun changed = runProgram({KOVA_IMPORT_PROJECT, std::to_string(c.generation), copy.string()}, workDir);
+    fs::remove(copy);
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    EXPECT_EQ(Json::diff(expected, Json::parse(changed.out, nullptr, false)), Json::array()) << changed.err;
+}
+
+// The tables the import reads through a WHERE, each changed where the import does not look: the
+// importer reads by position, so a column may go only from after the fields it reads, or from a
+// query that names its columns; an added one comes last, an empty field at the end of "select *".
+INSTANTIATE_TEST_SUITE_P(Cases, ChangedColumnsCases, ::testing::ValuesIn(std::vector<ChangedColumnsCase>{
+    // "select * from Pontos where Tipo = n" reads [1], [3], [4]; "select Dem, Demd from DemEH where
+    // EstHidr = n": without Mes, Demd is third in the table but keeps its fourth bit of each row's null mask.
+    {"droppedColumns2010", 2010, {{"Pontos", "Municipio"}, {"DemEH", "Mes"}}},
+    {"addedColumns2010", 2010,
+     {{"Pontos", LegacyColumn{"Bacia", 10, 40}}, {"Pontos", LegacyColumn{"Ativo", 1}}, {"DemEH", LegacyColumn{"Fator", 7}}}},
+    // "select NumPto, Valor from ... where EstHidr = n" of both tables.
+    {"droppedColumns2013", 2013, {{"BrnDemDemSC", "Data"}, {"BrnResVmetaSC", "Data"}}},
+    {"addedColumns2013", 2013, {{"BrnDemDemSC", LegacyColumn{"Origem", 4}}, {"BrnResVmetaSC", LegacyColumn{"Revisao", 8}}}},
+  }), [](const auto& info) { return info.param.name; });
 
 class ImportProjectTest : public ScratchDir {};
 

@@ -229,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryFailures,
         {"directory", makeDirectory, "select * from Tk_Pas_FEA", "cannot read directory.mdb: not a regular file"},
         {"device", deviceFile, "select * from Tk_Pas_FEA", "cannot read /dev/null: not a regular file"},
         {"socket", makeSocket, "select * from Tk_Pas_FEA", "cannot read socket.mdb: not a regular file"},
+        // Regression: the first ended with a segmentation fault, the second answered every row (atoi gave 100).
+        {"percentPastThirtyTwoBits", nullptr, "select top 4294967296 percent NumPonto from Tk_Pas_FEA where NumPonto > 0",
+         "Percent values must be between 0 and 100"},
+        {"percentWrappingTo100", nullptr, "select top 4294967396 percent NumPonto from Tk_Pas_FEA",
+         "Percent values must be between 0 and 100"},
+        {"percentPast100", nullptr, "select top 101 percent NumPonto from Tk_Pas_FEA", "Percent values must be between 0 and 100"},
+        {"negativePercent", nullptr, "select top -1 percent NumPonto from Tk_Pas_FEA", "Percent values must be between 0 and 100"},
     }),
     [](const auto& info) { return info.param.name; });
 
@@ -379,6 +386,48 @@ std::string everyType() {
     return "types.mdb";
 }
 
+// A copy of the 2010 sample with a table Linhas of 58 rows, its one column Linha numbering them:
+// 58 / 100.0 * 50 and 58 / 100.0 * 100 fall just short of 29 and 58.
+std::string fiftyEightRows() {
+    std::vector<std::vector<kovatest::StoredValue>> rows;
+    for (int i = 1; i <= 58; ++i) rows.push_back({kovatest::number(i)});
+    kovatest::writeTableSample(sample2010, "rows.mdb", "ResSubsist", "Linhas", {{"Linha", 4}}, rows);
+    return "rows.mdb";
+}
+
+// The first lines from 1 to n, of the answer of "select Linha from Linhas".
+std::string lines(int n) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) out += std::to_string(i) + "\n";
+    return out;
+}
+
+// Copies of the 2010 sample whose tables' columns changed after their rows were written, which
+// keep the columns they were written with: Pontos.Municipio (a Text, last) and DemEH.Mes (an
+// Integer between others) dropped, or a Text and a Boolean added to Pontos.
+std::string droppedColumns() {
+    kovatest::writeDroppedColumnSample(sample2010, "dropped.mdb", "Pontos", "Municipio");
+    kovatest::writeDroppedColumnSample("dropped.mdb", "dropped.mdb", "DemEH", "Mes");
+    return "dropped.mdb";
+}
+
+std::string addedColumns() {
+    kovatest::writeAddedColumnSample(sample2010, "added.mdb", "Pontos", {"Bacia", 10, 40});
+    kovatest::writeAddedColumnSample("added.mdb", "added.mdb", "Pontos", {"Ativo", 1});
+    return "added.mdb";
+}
+
+// Copies of the samples with a character beyond U+FFFF in a name, or in the description memo.
+std::string astralName() {
+    writePatchedSample(sample2013, "astral.mdb", "Passagem Peixe Gordo", "😀ssagem Peixe Gordo");
+    return "astral.mdb";
+}
+
+std::string astralMemo() {
+    kovatest::writeInlineMemoSample(sample2010, "astral.mdb", description, "Estudo 😀 𠀀 FIM");
+    return "astral.mdb";
+}
+
 struct WhereCase {
     std::string name;
     std::string (*database)();  // nullptr: the 2013 sample
@@ -495,6 +544,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, MdbQueryWheres,
         {"countOfNoRow", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto = 5", "0\n"},
         {"countWithWhereAndLimit", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto > 0 limit 1", "2\n"},
         {"countWithWhereAndLimitZero", nullptr, "select count(*) from Tk_Pas_FEA where NumPonto > 0 limit 0", ""},
+        // Regression: rows written before a column was added, or after one was dropped, failed every
+        // WHERE ("cannot read a row of Pontos again"), although MDB Tools reads them without one.
+        {"droppedColumnsWhere", droppedColumns, "select * from Pontos where Tipo = 2",
+         "1;Açude Fogareiro;2;455630;9417480\n2;Açude Quixeramobim;2;467920.5;9425010.5\n"
+         "5;Açude Pedras Brancas;2;489105.8;9432870.6\n"},
+        {"droppedColumnBetweenOthers", droppedColumns, "select * from DemEH where EstHidr = 2 and Dem = 3 and Demd > 2.3",
+         "3;2;2.331\n3;2;2.52\n3;2;2.583\n"},
+        {"droppedColumnsEveryRow", droppedColumns, "select count(*) from DemEH where 1 = 1", "144\n"},
+        {"addedColumnsAreNull", addedColumns, "select * from Pontos where Tipo = 1 and Bacia is null and Ativo = 0",
+         "4;Junção Rio Quixeramobim;1;478600;9430150;Quixeramobim;;0\n8;Passagem Rio Banabuiú;1;497800;9436900;Banabuiú;;0\n"},
+        {"addedColumnsAreNeverSet", addedColumns, "select count(*) from Pontos where Bacia is not null or Ativo <> 0", "0\n"},
+        // Regression: a WHERE nested some 30 000 deep ended the program with a segmentation fault.
+        {"deepWhere", nullptr, "select NumPonto from Tk_Pas_FEA where " + repeated("not ", 30001) + "NumPonto = 21", "22\n"},
+        {"longWhere", nullptr, "select NumPonto from Tk_Pas_FEA where " + repeated("NumPonto = 1 or ", 7000) + "NumPonto = 22",
+         "22\n"},
+        // Regression: a signed exponent was a syntax error, and a literal that underflows out of range.
+        {"signedExponents", everyType, "select Linha from TodosTipos where Duplo < 1.5e-3 and Duplo > -2.5E+1", "3\n"},
+        {"underflowingLiteral", everyType, "select Linha from TodosTipos where Simples > 1e-320 and Simples < 1", "2\n"},
+        // Regression: a character beyond U+FFFF, two surrogates in the file, was read as "??".
+        {"astralCharacterRead", astralName, "select NumPonto, Nome from Tk_Pas_FEA",
+         "21;Junção Rio Salgado\n22;😀ssagem Peixe Gordo\n"},
+        {"astralCharacterEqual", astralName, "select NumPonto from Tk_Pas_FEA where Nome = '😀ssagem Peixe Gordo'", "22\n"},
+        {"astralCharacterIsOneUnderscore", astralName, "select NumPonto from Tk_Pas_FEA where Nome like '_ssagem%'", "22\n"},
+        {"astralCharacterIlike", astralName, "select NumPonto from Tk_Pas_FEA where Nome ilike '😀SSAGEM%'", "22\n"},
+        {"astralCharactersInAMemo", astralMemo, "select Descricao from DefGerais where Descricao like 'Estudo _ _ FIM'",
+         "Estudo 😀 𠀀 FIM\n"},
+        // Regression: MDB Tools kept (int)(rows / 100.0 * N) rows of top N percent, one too few here,
+        // and read the numbers of top and limit cut to 32 bits: limit 4294967297 answered one row.
+        {"halfOfTheRows", fiftyEightRows, "select top 50 percent Linha from Linhas", lines(29)},
+        {"everyRowInPercent", fiftyEightRows, "select top 100 percent Linha from Linhas", lines(58)},
+        {"percentOfCount", fiftyEightRows, "select top 1 percent count(*) from Linhas", "58\n"},
+        {"percentWithWhere", fiftyEightRows, "select top 50 percent Linha from Linhas where Linha > 0", lines(29)},
+        {"limitPastThirtyTwoBits", fiftyEightRows, "select Linha from Linhas limit 4294967297", lines(58)},
+        {"topPastThirtyTwoBits", fiftyEightRows, "select top 4294967298 Linha from Linhas", lines(58)},
+        {"limitPastSixtyFourBits", fiftyEightRows, "select Linha from Linhas where Linha < 3 limit 99999999999999999999", lines(2)},
+        {"topWithAnExponent", fiftyEightRows, "select top 1.5e1 Linha from Linhas", lines(15)},
+        {"topWithAFraction", fiftyEightRows, "select top 2.9 Linha from Linhas", lines(2)},
+        {"negativeLimit", fiftyEightRows, "select Linha from Linhas where Linha < 4 limit -1", lines(3)},
+        {"limitZero", fiftyEightRows, "select Linha from Linhas limit 0", ""},
     }),
     [](const auto& info) { return info.param.name; });
 
