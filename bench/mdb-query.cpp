@@ -1,6 +1,10 @@
 // The query program, tools/mdb-query, where it tests a WHERE itself:
 // - like with several '%' on a memo of 1 130 000 characters (a copy of the 2010 sample whose
 //   project description is that long, ending in "FIM"), beside reading that memo whole with no WHERE;
+//   also with parts of 40 000 '_' after a character and between two, none of which match; and on a
+//   memo of 1 130 000 letters a, where a part of a and one other letter half-matches at every place:
+//   5 000 of them (found by the string search), and 2 500 with '_' between them (by the bit-parallel
+//   matcher, every bit of it alive at every place: its worst case);
 // - the import of each sample project through it (examples/import-project, the whole program), and,
 //   given another build of the program as argument (bench-mdb-query OTHER_MDB_QUERY), through that
 //   one too, alternately, for a before and after.
@@ -100,8 +104,28 @@ int main(int argc, char** argv) {
              query(program, "long.mdb", select + "like '%Estudo%alocação%Orós%FIM'", ""), 0, {}},
             {"... ilike '%ESTUDO%ALOCAÇÃO%BANABUIÚ.%fim'",
              query(program, "long.mdb", select + "ilike '%ESTUDO%ALOCAÇÃO%BANABUIÚ.%fim'", "Alto Banabuiú\n"), 0, {}},
+            {"... like '%' + 40 000 '_' + 'Z%' (no match)",
+             query(program, "long.mdb", select + "like '%" + std::string(40000, '_') + "Z%'", ""), 0, {}},
+            {"... like '%o' + 40 000 '_' + 'Z%' (no match)",
+             query(program, "long.mdb", select + "like '%o" + std::string(40000, '_') + "Z%'", ""), 0, {}},
         };
         timeInTurn(memoRuns);
+
+        const std::string letters(1130000, 'a');
+        kovatest::writeLongMemoSample(fixtures + "/legacy/sample2010.mdb", "letters.mdb",
+                                      "Estudo de alocação negociada do Alto Banabuiú", letters);
+        std::string alternate;
+        for (int i = 0; i < 2500; ++i) alternate += "a_";
+        std::vector<Run> letterRuns = {
+            {"select Descricao from DefGerais (1 130 000 a)",
+             query(program, "letters.mdb", "select Descricao from DefGerais", letters + "\n"), -1, {}},
+            {"... like '%' + 5 000 'a' + 'b%' (no match)",
+             query(program, "letters.mdb", select + "like '%" + std::string(5000, 'a') + "b%'", ""), 0, {}},
+            {"... like '%' + 2 500 'a_' + 'b%' (no match)",
+             query(program, "letters.mdb", select + "like '%" + alternate + "b%'", ""), 0, {}},
+        };
+        std::printf("\n");
+        timeInTurn(letterRuns);
 
         std::vector<Run> importRuns;
         for (const std::string generation : {"2010", "2013"}) {
