@@ -22,7 +22,7 @@
 //   a whole number. So its limit is taken from it, and the program counts the rows answered itself.
 // - It answers count(*) with a WHERE by a row with no value per row: those that pass are counted.
 // - It reads the texts of a Jet 4 file as UCS-2, which has no surrogate pairs, so a character
-//   beyond U+FFFF came out as "??": the database's converters are made UTF-16LE's.
+//   beyond U+FFFF came out as "??": the program gives the opened database UTF-16LE converters.
 // - It cuts every value at its bind size (16 KiB unless set): a row with a value that fills its
 //   buffer is read again with twice the room, until every value fits.
 // - It leaks a few bytes running a query with a WHERE or a syntax error, which the leak check of
