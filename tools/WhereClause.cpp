@@ -209,12 +209,15 @@ public:
             }
             return;
         }
-        hasAnyCharacter = true;
         const std::size_t words = (core.size() + 63) / 64;
         for (std::size_t k = 0; k < core.size() && letters.size() <= words; ++k) {
             if (core[k] != anyCharacter) letters.push_back(k);
         }
-        if (letters.size() <= words) return;
+        if (letters.size() <= words) {
+            search = Search::byLetters;
+            return;
+        }
+        search = Search::bitParallel;
         letters.clear();
         anyMask.assign(words, 0);
         for (std::size_t k = 0; k < core.size(); ++k) {
@@ -223,9 +226,9 @@ public:
                 anyMask[k / 64] |= bit;
                 continue;
             }
-            std::vector<std::pair<std::size_t, std::uint64_t>>& words = masks[core[k]];
-            if (words.empty() || words.back().first != k / 64) words.emplace_back(k / 64, 0);
-            words.back().second |= bit;
+            std::vector<std::pair<std::size_t, std::uint64_t>>& held = masks[core[k]];
+            if (held.empty() || held.back().first != k / 64) held.emplace_back(k / 64, 0);
+            held.back().second |= bit;
         }
     }
 
@@ -244,9 +247,9 @@ public:
         if (end < from || end - from < part.size()) return std::u32string::npos;
         if (core.empty()) return from;
         const std::size_t coreEnd = end - trail;
-        const std::size_t coreAt = !hasAnyCharacter  ? findWhole(text, from + lead, coreEnd)
-                                   : letters.empty() ? findWithAnyCharacter(text, from + lead, coreEnd)
-                                                     : findByLetters(text, from + lead, coreEnd);
+        const std::size_t coreAt = search == Search::whole       ? findWhole(text, from + lead, coreEnd)
+                                   : search == Search::byLetters ? findByLetters(text, from + lead, coreEnd)
+                                                                 : findBitParallel(text, from + lead, coreEnd);
         return coreAt == std::u32string::npos ? coreAt : coreAt - lead;
     }
 
@@ -272,7 +275,7 @@ private:
 
     // Bit k of state: the text just read ends with core's first k + 1 characters. Words above top
     // are all 0, and only the word above it can gain a bit at the next character.
-    std::size_t findWithAnyCharacter(const std::u32string& text, std::size_t from, std::size_t end) const {
+    std::size_t findBitParallel(const std::u32string& text, std::size_t from, std::size_t end) const {
         const std::size_t words = anyMask.size();
         const std::uint64_t lastBit = std::uint64_t{1} << (core.size() - 1) % 64;
         std::vector<std::uint64_t> state(words, 0);
@@ -303,7 +306,9 @@ private:
     std::u32string part;
     std::size_t lead = 0, trail = 0;  // the '_' before and after the core
     std::u32string core;
-    bool hasAnyCharacter = false;     // a '_' inside the core
+    // How the core is found: it holds no '_'; or few other characters, tried at each place; or many.
+    enum class Search { whole, byLetters, bitParallel };
+    Search search = Search::whole;
     std::vector<std::size_t> borders;  // of the core's prefixes, for the string search
     std::vector<std::size_t> letters;  // the places of the core's other characters, when few
     std::vector<std::uint64_t> anyMask;  // the core's '_', a bit each
@@ -551,7 +556,7 @@ std::string misuse(const Test& test, const Column& column) {
 }
 
 Truth truthOf(const Test& test, const std::vector<Value>& row) {
-    Truth truth = test.truth;
+    Truth truth = test.kind == Test::constant ? test.truth : Truth::unknown;  // unknown: a comparison with a null
     if (test.kind != Test::constant) {
         const Value& value = row[test.place];
         if (test.kind == Test::nullTest) {
